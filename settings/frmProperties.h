@@ -1,0 +1,238 @@
+#pragma once
+// The dive-settings dialog: every setting of one dive (or of the default template when
+// no dive is open) on eight pages chosen in a list, in metric or imperial units. It
+// edits gSettings[ProfileIndex] in memory, opened modeless by the shell's
+// ShowPropertiesForActiveProfile. It fills itself from the record when it is created,
+// converts every shown value in place when the diver switches units, and checks each
+// number box when the diver leaves it.
+//
+// Setting a check box, option button or text box in code runs its reaction as the
+// diver's action would (toggled, textChanged): the loader relies on that order.
+// The dialog closes as cancelled when the window of the dive it edits closes, so a new
+// dive taking that slot never receives these settings.
+
+#include "engine/SettingsRecord.h"
+#include "settings/PropertiesMath.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// One manual switch depth in both unit systems.
+struct DepthPair {
+    float Metres = 0;
+    float Feet = 0;
+};
+
+class frmProperties : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmProperties(QWidget *parent = nullptr); // the window's load
+
+    // True only after the dialog was left with Cancel (or closed otherwise).
+    bool NothingChanged = false;
+    // The gSettings element edited.
+    int16_t ProfileIndex = 0;
+    // The unit system the texts stand in: kUnitsMetric, kUnitsImperial, 0 before the load.
+    float Units = 0;
+    // The manual switch depths kept while automatic switch depths are shown.
+    std::vector<DepthPair> DecoGasBackup{DepthPair{}};
+    // The gas last clicked in the gas list (for the gas blender).
+    double SelectedO2 = 0;
+    double SelectedHe = 0;
+
+    // Fills every page from gSettings[index].
+    void LoadSettings(int index);
+    void InitFrames();
+    void InitCaptions();
+    void InitGasChangeGrid(float Factor);
+
+    // Unit switching.
+    void ChangeUnitLabels(bool setMetric);
+    void ChangeAllFrames(bool settometric);
+    void ChangeDecoStepsFrame(bool setMetric);
+    void changeAscentFrame(bool setMetric);
+    void changeDescentFrame(bool setMetric);
+    void ChangeGasSettingsFrame(bool setMetric);
+    void ChangeConstPPOFrame(bool setMetric);
+    void ChangeAltitudeFrame(bool setMetric);
+    void changeAutoDecoGasFrame(bool setMetric, bool Changeit = false);
+    void changeDecoGasFrame(bool setMetric, bool Changeit = false);
+    // O2 percentage of the record's gas of that exact name, -1 when there is none.
+    float GetPercentO2(const QString &gasname) const;
+
+    // The manual switch depths kept and put back around automatic switch depths.
+    void saveDecoGasSettings();
+    void loadDecoGasSettings();
+
+    // Page choice.
+    void CloseAllFrames();
+    void ShowRateFrame();
+    void ShowDecoFrame();
+    void ShowUnitsFrame();
+    void ShowGassesAvailFrame();
+    void ShowAltitudeFrame();
+    void ShowRebreatherFrame();
+    void ShowGasSettings();
+    void ShowWarningsFrame();
+
+    // The page list and its label.
+    QListWidget *ListView1 = nullptr;
+    QLabel *Label23 = nullptr;
+    QPushButton *cbOK = nullptr;
+    QPushButton *cbCancel = nullptr;
+    QPushButton *cbDefault = nullptr;
+
+    // Page 1, rates.
+    QGroupBox *Frame13 = nullptr;
+    QGroupBox *Frame6 = nullptr;
+    QGroupBox *Frame7 = nullptr;
+    FlexGrid *fgAscend = nullptr;
+    FlexGrid *fgDescend = nullptr;
+
+    // Page 2, decompression.
+    QGroupBox *Frame15 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLineEdit *tbStepSize = nullptr;
+    QLabel *Label15 = nullptr;
+    QLineEdit *tbLastStop = nullptr;
+    QGroupBox *Frame16 = nullptr;
+    QLabel *Label20 = nullptr;
+    QLineEdit *Text7 = nullptr; // deco ppO2
+    QLabel *Label21 = nullptr;
+    QLineEdit *Text8 = nullptr; // deco RMV
+    QLabel *Label22 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    FlexGrid *fgGasChange = nullptr;
+    QCheckBox *cbAutoDecoGas = nullptr;
+
+    // Page 3, units: Option1[1] metric, Option1[0] imperial.
+    QGroupBox *Frame2 = nullptr;
+    std::array<QRadioButton *, 2> Option1{};
+
+    // Page 4, gases.
+    QGroupBox *Frame4 = nullptr;
+    FlexGrid *FgGas = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cbCustomBlend = nullptr;
+
+    // Page 5, altitude.
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame12 = nullptr;
+    QLineEdit *Text2 = nullptr; // start altitude
+    QLabel *Label11 = nullptr;
+    QLineEdit *Text4 = nullptr; // start pressure
+    QLabel *Label16 = nullptr;
+    QCheckBox *Check1 = nullptr; // adapted to the altitude
+    QLabel *Label10 = nullptr;
+    QLineEdit *Text1 = nullptr; // time to the altitude
+    QLabel *Label12 = nullptr;
+    QGroupBox *Frame11 = nullptr;
+    QLineEdit *Text5 = nullptr; // dive-site altitude
+    QLabel *Label18 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLineEdit *Text3 = nullptr; // dive-site surface pressure
+    QLabel *Label13 = nullptr;
+
+    // Page 6, rebreather.
+    QGroupBox *Frame8 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *SetPoint = nullptr;
+    QLabel *lBarAta = nullptr;
+    QLabel *Label19 = nullptr;
+    QLineEdit *Text6 = nullptr; // deco set-point
+    QLabel *Label17 = nullptr;
+    QCheckBox *Check2 = nullptr; // decompression on open circuit
+
+    // Page 7, gas settings.
+    QGroupBox *Frame14 = nullptr;
+    QGroupBox *Frame17 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *tbMinPPO = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *tbMaxPPO = nullptr;
+    QLabel *Label6 = nullptr;
+    QGroupBox *Frame19 = nullptr;
+    QCheckBox *cbONarcotic = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *tbMaximalEND = nullptr;
+    QLabel *Label9 = nullptr;
+    QGroupBox *Frame18 = nullptr;
+    QLabel *lbRMV = nullptr;
+    QLineEdit *tbRMV = nullptr;
+    QLabel *Label2 = nullptr;
+
+    // Page 8, warnings.
+    QGroupBox *Frame9 = nullptr;
+    QCheckBox *cbWarnPPOLow = nullptr;
+    QCheckBox *cbWarnPPOHigh = nullptr;
+    QCheckBox *cbWarnMaxEND = nullptr;
+
+public slots:
+    void cbOK_Click();
+    void cbCancel_Click();
+    void reject() override; // Esc and the close box: as Cancel
+    void ListView1_Click();
+    void Option1_Click(int index);
+    void Check1_Click();
+    void cbAutoDecoGas_Click();
+    void Text7_Change();
+
+private:
+    void createPages();
+    void createRatesPage();
+    void createDecoPage();
+    void createUnitsPage();
+    void createGasesPage();
+    void createAltitudePage();
+    void createRebreatherPage();
+    void createGasSettingsPage();
+    void createWarningsPage();
+    void createPageList();
+    void connectReactions();
+    void placePages();
+
+    void InitConstPPOFrame();
+    void InitAltitudeFrame();
+    void InitGasAvailableFrame();
+    void InitGasSettingsFrame();
+    void InitDecoStepsFrame();
+    void InitUnitsFrame();
+    void InitDescentFrame();
+    void InitAscentFrame();
+    void InitDecoGasFrame();
+    void InitWarningsFrame();
+    void initRateGrid(FlexGrid *grid, const std::vector<RateRecord> &rates, int16_t depthHeader,
+                      int lessTwips);
+
+    // The check of a number box when the diver leaves it: a text that is no positive
+    // number becomes the default of the shown units and the diver is told, after the
+    // focus change has finished.
+    struct FieldCheck {
+        QLineEdit *box;
+        QString metricDefault, imperialDefault;
+        int16_t message;
+        QString metricSuffix, imperialSuffix;
+    };
+    void checkField(const FieldCheck &check);
+    void Text7_LostFocus();
+    void showPage(QGroupBox *frame);
+    void closeForDive(int16_t profileNr);
+
+    TemplateRec &record() const;
+    QList<QGroupBox *> pages() const;
+};

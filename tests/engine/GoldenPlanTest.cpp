@@ -158,6 +158,62 @@ GasRecord Gas(const char *name, float o2, float he)
     return {name, o2, 100 - o2 - he, he, 0};
 }
 
+// The set-up's gases, and its deco switches at depths given in metres (u depth units each).
+void AddRigGases(TemplateRec &t, Rig rig, float u)
+{
+    auto deco = [&t, u](const GasRecord &g, float switchDepth) {
+        t.Gases.push_back(g);
+        t.GasChanges.push_back({g.Name, g.O2, g.N2, g.He, switchDepth * u});
+    };
+    switch (rig) {
+    case RigAir:
+        break;
+    case RigNitrox:
+        t.Gases.push_back(Gas("EAN32", 32, 0));
+        break;
+    case RigNitroxDeco:
+        t.Gases.push_back(Gas("EAN28", 28, 0));
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix:
+        t.Gases.push_back(Gas("Tx 21/35", 21, 35));
+        break;
+    case RigTrimix1:
+        t.Gases.push_back(Gas("Tx 18/45", 18, 45));
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix2:
+        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix3:
+        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        deco(Gas("Tx 21/35", 21, 35), 57);
+        break;
+    case RigCCR:
+    case RigCCRBailout:
+        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
+        t.OpenCircuit = false;
+        if (rig == RigCCRBailout) {
+            deco(Gas("Oxygen", 100, 0), 6);
+            deco(Gas("EAN50", 50, 0), 21);
+        }
+        break;
+    case RigCCROCDeco:
+        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
+        t.OpenCircuit = false;
+        t.OCDeco = true;
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case kRigs:
+        break;
+    }
+}
+
 TemplateRec Settings(const DiveCase &c)
 {
     const float u = c.imperial ? 3.3f : 1.0f; // depth units per metre, for the settings
@@ -192,58 +248,7 @@ TemplateRec Settings(const DiveCase &c)
     t.OpenCircuit = true;
     t.Setpoint = 1.3f;
     t.DecoSetpoint = 1.4f;
-
-    auto deco = [&t, u](const GasRecord &g, float switchDepth) {
-        t.Gases.push_back(g);
-        t.GasChanges.push_back({g.Name, g.O2, g.N2, g.He, switchDepth * u});
-    };
-    switch (c.rig) {
-    case RigAir:
-        break;
-    case RigNitrox:
-        t.Gases.push_back(Gas("EAN32", 32, 0));
-        break;
-    case RigNitroxDeco:
-        t.Gases.push_back(Gas("EAN28", 28, 0));
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix:
-        t.Gases.push_back(Gas("Tx 21/35", 21, 35));
-        break;
-    case RigTrimix1:
-        t.Gases.push_back(Gas("Tx 18/45", 18, 45));
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix2:
-        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix3:
-        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        deco(Gas("Tx 21/35", 21, 35), 57);
-        break;
-    case RigCCR:
-    case RigCCRBailout:
-        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
-        t.OpenCircuit = false;
-        if (c.rig == RigCCRBailout) {
-            deco(Gas("Oxygen", 100, 0), 6);
-            deco(Gas("EAN50", 50, 0), 21);
-        }
-        break;
-    case RigCCROCDeco:
-        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
-        t.OpenCircuit = false;
-        t.OCDeco = true;
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case kRigs:
-        break;
-    }
+    AddRigGases(t, c.rig, u);
     return t;
 }
 

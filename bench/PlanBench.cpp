@@ -97,7 +97,7 @@ TemplateRec rebreatherDive()
 ClassProfile bottomProfile(int16_t dive, float depth, float bottomTime, int16_t mix)
 {
     ClassProfile p;
-    AddTableTravel(p, gSettings[dive].Template, 0, 0, bottomTime, depth, mix, 0);
+    AddTableTravel(p, gSettings[dive].Template, 0, 0, bottomTime, depth, mix);
     return p;
 }
 
@@ -221,7 +221,7 @@ void BM_TableGrid(benchmark::State &state)
             for (int ti = 0; ti < 10; ++ti) {
                 profile.clear();
                 float bottomTime = 10.0f + 5 * ti;
-                AddTableTravel(profile, gSettings[dive].Template, 0, 0, bottomTime, 15.0f + 5 * di, 1, 0);
+                AddTableTravel(profile, gSettings[dive].Template, 0, 0, bottomTime, 15.0f + 5 * di, 1);
                 result.clear();
                 if (!planned(state, [&] { PlanDive(gSettings[dive].Template, {}, profile, PlanOptions{}, result); }))
                     return;
@@ -291,7 +291,7 @@ void BM_Replay10Legs(benchmark::State &state)
         float start = 0, startDepth = 0, end = 0;
         for (const Leg &leg : log) {
             end += leg.minutes;
-            AddTableTravel(input, gSettings[dive].Template, start, startDepth, end, leg.depth, 1, 0);
+            AddTableTravel(input, gSettings[dive].Template, start, startDepth, end, leg.depth, 1);
             start = end;
             startDepth = leg.depth;
             deco.clear();

@@ -4,7 +4,6 @@
 #include "engine/ClassBuhlmann.h"
 
 #include "engine/AltitudeModule.h"
-#include "engine/DiveModel.h"
 #include "engine/EngineGlobals.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
@@ -25,7 +24,7 @@ void setRow(Comp16 &row, const float (&values)[kCompartments])
 namespace {
 
 // The settings of an engine not started yet: empty, so a call before Init computes
-// nothing from another dive's record.
+// nothing from another dive's settings.
 const TemplateRec &unstartedSettings()
 {
     static const TemplateRec none;
@@ -77,13 +76,6 @@ const GasRecord &ClassBuhlmann::BreathedGas() const
     return gases[static_cast<size_t>(MixNumber)];
 }
 
-// A start by profile number works on that dive's record, which receives the end state.
-void ClassBuhlmann::CommonStart(int16_t TemplEntry, bool ModelC)
-{
-    CommonStart(RecordOf(TemplEntry, "ClassBuhlmann.Init").Template, ModelC);
-    RecordNumber = TemplEntry;
-}
-
 // What both starts share: totals, coefficients and rate constants k = ln 2 / half-time.
 void ClassBuhlmann::CommonStart(const TemplateRec &Dive, bool ModelC)
 {
@@ -94,7 +86,6 @@ void ClassBuhlmann::CommonStart(const TemplateRec &Dive, bool ModelC)
     VPMGradient = 0;
     CeilingModel = 0;
     Settings = &Dive;
-    RecordNumber = -1;
     if (ModelC)
         SetZHL16C();
     else

@@ -33,26 +33,21 @@ class ClassBuhlmann {
 public:
     ClassBuhlmann();
 
-    // Start of a repetitive dive of profile number TemplEntry: the previous dive's
-    // end-of-dive tensions (elements 1 to 16), then surfacetime minutes at the surface.
-    void InitAfterSurfaceInterval(int16_t TemplEntry, bool ModelC, const Comp16 &compartN2,
-                                  const Comp16 &compatHe, float surfacetime);
-    // Start of a first dive of profile number TemplEntry: saturated at the start altitude,
-    // or loaded by a climb from sea level to it. ModelC chooses ZH-L16C over ZH-L16B.
-    void Init(int16_t TemplEntry, bool ModelC);
-    // The same starts on settings that are no dive's record (the plan call's): the end
-    // state then goes to EndState() only.
+    // Start of a repetitive dive on the settings Dive, which must outlive the computation:
+    // the previous dive's end-of-dive tensions (elements 1 to 16), then surfacetime
+    // minutes at the surface.
     void InitAfterSurfaceInterval(const TemplateRec &Dive, bool ModelC, const Comp16 &compartN2,
                                   const Comp16 &compatHe, float surfacetime);
+    // Start of a first dive on the settings Dive: saturated at the start altitude, or
+    // loaded by a climb from sea level to it. ModelC chooses ZH-L16C over ZH-L16B.
     void Init(const TemplateRec &Dive, bool ModelC);
     // The ceiling: VPM alone, the hybrid (deeper of VPM and ZH-L16), else ZH-L16.
     void SetCeilingModel(bool UseVPM, bool UseHybrid);
     // Replays inp into outp without an ascent (outp is appended to, not cleared).
     void LoadCompartments(const ClassProfile &inp, ClassProfile &outp);
     // Simulates inp into outp (which holds only its start point) and, with CalcDeco,
-    // plans the ascent; Bailout makes the whole ascent open circuit. A dive started by
-    // its profile number has its record in gSettings receive the end-of-dive tensions,
-    // OTU and CNS.
+    // plans the ascent; Bailout makes the whole ascent open circuit. The end-of-dive
+    // tensions, OTU and CNS are left in EndState(); storing them is the caller's.
     void StartBuhlmann(const ClassProfile &inp, ClassProfile &outp, bool CalcDeco, bool Bailout);
     // Both with the CNS and OTU the diver starts with given, instead of taken from the
     // start point of inp.
@@ -104,7 +99,6 @@ private:
     void SetHalfTimes();
 
     // Small steps of the start and of the ascent.
-    void CommonStart(int16_t TemplEntry, bool ModelC);
     void CommonStart(const TemplateRec &Dive, bool ModelC);
     void StartSaturated();
     void StartAfterInterval(const Comp16 &compartN2, const Comp16 &compatHe, float surfacetime);
@@ -119,7 +113,7 @@ private:
     float FirstCandidate(float LastDepth) const;
     float NextStop(float Stop) const;
     void SwitchToDecoGas(float Depth);
-    void WriteEndOfDive();
+    void KeepEndState();
 
     // Coefficients of compartment i weighted by its two tensions; f scales a to feet.
     struct Weighted {
@@ -177,9 +171,8 @@ private:
     float GF = 1.0f;
     const ClassProfile *InputProfile = nullptr;
     ClassProfile *ResultProfile = nullptr;
-    // The dive's settings, and the gSettings record that receives the end state (-1: none).
+    // The dive's settings.
     const TemplateRec *Settings;
-    int16_t RecordNumber = -1;
     bool ModelVPM = false;
     bool ModelHybrid = false;
     DiveEndState EndState_;

@@ -7,7 +7,6 @@
 
 #include "engine/DOLVmiscModule.h"
 #include "engine/DiveBounds.h"
-#include "engine/DiveModel.h"
 #include "engine/EngineGlobals.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
@@ -36,8 +35,8 @@ void requireProgress(float from, float to, int &passes, bool metric)
 
 } // namespace
 
-// Settings the planner cannot run are refused before anything is computed, so a dive's
-// record never holds half a computation.
+// Settings the planner cannot run are refused before anything is computed, so no caller
+// is left with half a computation.
 void ClassBuhlmann::ValidateDive(const ClassProfile &inp, bool CalcDeco) const
 {
     const TemplateRec &T = Tmpl();
@@ -105,7 +104,7 @@ void ClassBuhlmann::StartBuhlmann(const ClassProfile &inp, ClassProfile &outp, b
     OpenCircuit = Bailout ? true : T.OpenCircuit;
     if (CalcDeco)
         PlanAscent(inp.getDepth(inp.GetLength()), maxDepth);
-    WriteEndOfDive();
+    KeepEndState();
 }
 
 // The diver's own segments, each at its own rate (or level), bottom setpoint and breathing
@@ -275,7 +274,7 @@ void ClassBuhlmann::MoveToDepth(float &From, float To, float Psurf, bool DoShow,
     }
 }
 
-void ClassBuhlmann::WriteEndOfDive()
+void ClassBuhlmann::KeepEndState()
 {
     for (int i = 1; i <= kCompartments; ++i) {
         EndState_.HeCompartments[i] = CompHe[i];
@@ -283,8 +282,4 @@ void ClassBuhlmann::WriteEndOfDive()
     }
     EndState_.OTU = OTU;
     EndState_.CNS = CNS;
-    SettingsRecord *record = FindRecord(RecordNumber);
-    if (!record)
-        return;
-    SetEndState(*record, EndState_);
 }

@@ -20,12 +20,6 @@ constexpr float kSeaLevelN2Fsw = static_cast<float>((1.013 * kFswPerBar - 1.848)
 
 } // namespace
 
-void ClassBuhlmann::Init(int16_t TemplEntry, bool ModelC)
-{
-    CommonStart(TemplEntry, ModelC);
-    StartSaturated();
-}
-
 void ClassBuhlmann::Init(const TemplateRec &Dive, bool ModelC)
 {
     CommonStart(Dive, ModelC);
@@ -66,13 +60,6 @@ void ClassBuhlmann::ClimbToAltitude()
     const float exposure = static_cast<float>(n / 100.0);
     for (int k = 0; k <= 100; ++k)
         AltitudeExposure(static_cast<float>(T.StartAltitude * static_cast<double>(k) / 100), exposure);
-}
-
-void ClassBuhlmann::InitAfterSurfaceInterval(int16_t TemplEntry, bool ModelC, const Comp16 &compartN2,
-                                             const Comp16 &compatHe, float surfacetime)
-{
-    CommonStart(TemplEntry, ModelC);
-    StartAfterInterval(compartN2, compatHe, surfacetime);
 }
 
 void ClassBuhlmann::InitAfterSurfaceInterval(const TemplateRec &Dive, bool ModelC, const Comp16 &compartN2,

@@ -86,13 +86,10 @@ std::vector<PlanWarning> ComputeDive(const ClassProfile &Source, ClassProfile &R
 }
 
 std::vector<PlanWarning> RunDecompression(const ClassProfile &Source, ClassProfile &Result, bool LoadOnly,
-                                          bool Bailout, bool Repetitive, int16_t ProfileNr,
-                                          const PlanOptions &Options)
+                                          bool Repetitive, int16_t ProfileNr, const PlanOptions &Options)
 {
     Host().SetStatusText(GetLangString(5006));
-    PlanOptions options = Options;
-    options.Bailout = Bailout;
-    std::vector<PlanWarning> warnings = ComputeDive(Source, Result, LoadOnly, Repetitive, ProfileNr, options);
+    std::vector<PlanWarning> warnings = ComputeDive(Source, Result, LoadOnly, Repetitive, ProfileNr, Options);
     const std::string notice = TraceFileNotice();
     Host().SetStatusText(notice.empty() ? GetLangString(5005) : GetLangString(5005) + "  " + notice);
     return warnings;

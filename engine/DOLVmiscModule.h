@@ -40,10 +40,9 @@ std::vector<PlanWarning> ComputeDive(const ClassProfile &Source, ClassProfile &R
 
 // The windows' computation of dive `ProfileNr`: ComputeDive between the status texts
 // "computing" and "done". Returns its warnings for the command to show once it has run
-// (PlanNotices). Bailout replaces Options.Bailout.
+// (PlanNotices).
 std::vector<PlanWarning> RunDecompression(const ClassProfile &Source, ClassProfile &Result, bool LoadOnly,
-                                          bool Bailout, bool Repetitive, int16_t ProfileNr,
-                                          const PlanOptions &Options);
+                                          bool Repetitive, int16_t ProfileNr, const PlanOptions &Options);
 
 // One message box per kind, in the order the kinds were first met, listing each warning
 // of that kind; when they come from several dives each is headed by its dive's name
@@ -104,6 +103,6 @@ void AddTableWaypoint(ClassProfile &Profile, const TemplateRec &Template, float 
 // level waypoint (status 1) up to EndTime. Travel that needs longer than EndTime moves
 // EndTime to the arrival. A level leg is a single waypoint. A rate table `CheckRateTable`
 // refuses, or whose first band is deeper than the leg's shallower end, is refused
-// (error 1001) before anything is appended. Extra takes no part.
+// (error 1001) before anything is appended.
 void AddTableTravel(ClassProfile &Profile, const TemplateRec &Template, float StartTime, float StartDepth,
-                    float &EndTime, float EndDepth, int16_t MixNr, int16_t Extra);
+                    float &EndTime, float EndDepth, int16_t MixNr);

@@ -71,7 +71,7 @@ void AddTableWaypoint(ClassProfile &Profile, const TemplateRec &Template, float 
 // Row k of a rate table applies from its band depth Dk down to the next row's; the last
 // row's band runs on without end. Each piece travels within one band.
 void AddTableTravel(ClassProfile &Profile, const TemplateRec &Template, float StartTime, float StartDepth,
-                    float &EndTime, float EndDepth, int16_t MixNr, int16_t)
+                    float &EndTime, float EndDepth, int16_t MixNr)
 {
     float t = StartTime;
     float d = StartDepth;

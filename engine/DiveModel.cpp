@@ -263,7 +263,7 @@ void CarryExposure(Dive &dive)
 DiveEngineRun DecompressionRun(const PlanOptions &options)
 {
     return [options](Dive &dive, bool loadOnly) {
-        return RunDecompression(dive.InputProfile, dive.DecoProfile, loadOnly, false, dive.PrevProfile() != -1,
+        return RunDecompression(dive.InputProfile, dive.DecoProfile, loadOnly, dive.PrevProfile() != -1,
                                 dive.Number(), options);
     };
 }

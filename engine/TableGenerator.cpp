@@ -35,7 +35,7 @@ void FillTableLegs(ClassProfile &Legs, const TemplateRec &Settings, float Depth,
         AppendLegPiece(Legs, Settings, Depth, BottomTime, 0, kFastDescentTime, StatusUserLeg, MixNr);
     } else {
         float endTime = BottomTime;
-        AddTableTravel(Legs, Settings, 0, 0, endTime, Depth, MixNr, 0);
+        AddTableTravel(Legs, Settings, 0, 0, endTime, Depth, MixNr);
     }
 }
 

@@ -168,74 +168,117 @@ void readGradientFactors(TemplateRec &t, const std::string &value)
     t.GFLow = numberValue(low);
 }
 
-struct NumberKey {
-    const char *key;
-    float TemplateRec::*field;
+// ---- the keys ----
+
+// One key of the block in the order it is written: the key, the values it is written
+// with (one line each: none for a dive without deco gases, one per gas for the gas list)
+// and how its value is read back (null: written, never read back). A row without values
+// is a comment line, written as its text alone.
+using Lines = std::vector<std::string>;
+
+struct KeyRow {
+    const char *text;
+    Lines (*values)(const TemplateRec &t);
+    void (*read)(TemplateRec &t, const std::string &value);
 };
 
-struct FlagKey {
-    const char *key;
-    bool TemplateRec::*field;
+template <float TemplateRec::*Field>
+constexpr KeyRow numberKey(const char *key)
+{
+    return {key, [](const TemplateRec &t) { return Lines{FileStr(t.*Field)}; },
+            [](TemplateRec &t, const std::string &value) { t.*Field = numberValue(value); }};
+}
+
+template <bool TemplateRec::*Field>
+constexpr KeyRow flagKey(const char *key)
+{
+    return {key, [](const TemplateRec &t) { return Lines{flagText(t.*Field)}; },
+            [](TemplateRec &t, const std::string &value) { t.*Field = flagValue(value); }};
+}
+
+constexpr KeyRow comment(const char *text)
+{
+    return {text, nullptr, nullptr};
+}
+
+Lines gasLines(const TemplateRec &t)
+{
+    // Air, gas 0, is part of every list and never written.
+    Lines lines;
+    for (size_t i = 1; i < t.Gases.size(); ++i) {
+        const GasRecord &gas = t.Gases[i];
+        lines.push_back(gas.Name + ":" + FileStr(gas.O2) + "/" + FileStr(gas.N2) + "/" + FileStr(gas.He) + "/");
+    }
+    return lines;
+}
+
+Lines switchLine(const TemplateRec &t)
+{
+    std::string switches;
+    for (const GasChangeRecord &change : t.GasChanges)
+        switches += FileStr(change.Depth) + ":" + change.Name + ",";
+    return {switches};
+}
+
+const KeyRow kKeys[] = {
+    comment("# Constant PPO2 settings"),
+    numberKey<&TemplateRec::Setpoint>("Setpoint"),
+    numberKey<&TemplateRec::DecoSetpoint>("DecoSetpoint"),
+    flagKey<&TemplateRec::OCDeco>("OCDeco"),
+    flagKey<&TemplateRec::AutoDecoGas>("AutoDecoGas"),
+    flagKey<&TemplateRec::OpenCircuit>("Open Circuit"),
+    flagKey<&TemplateRec::O2Narcotic>("O2Narcotic"),
+    numberKey<&TemplateRec::MinPPO2>("MinPPO2"),
+    numberKey<&TemplateRec::MaximalEND>("Maximal END"),
+    numberKey<&TemplateRec::MaxPPO2>("MaxPPO2"),
+    numberKey<&TemplateRec::DecoPPO2>("DecoPPO2"),
+    comment("# Altitude settings"),
+    flagKey<&TemplateRec::AdeptedToHeight>("AdeptedToHeight"),
+    {"TimeToHeight", [](const TemplateRec &t) { return Lines{Str(int32_t(t.TimeToHeight))}; },
+     [](TemplateRec &t, const std::string &value) { t.TimeToHeight = CInt(Val(value)); }},
+    numberKey<&TemplateRec::StartAltitude>("StartAltitude"),
+    numberKey<&TemplateRec::StartPressure>("StartPressure"),
+    numberKey<&TemplateRec::EndAltitude>("EndAltitude"),
+    numberKey<&TemplateRec::EndPressure>("EndPressure"),
+    comment("# Warning section"),
+    flagKey<&TemplateRec::PPO2Low>("PPO2Low"),
+    flagKey<&TemplateRec::PPO2High>("PPO2High"),
+    flagKey<&TemplateRec::MaxEnd>("MaxEnd"),
+    {"CeilingOverride", [](const TemplateRec &t) { return Lines{" " + flagText(t.CeilingOverride)}; }, nullptr},
+    comment("# Properties"),
+    numberKey<&TemplateRec::RMV>("RMV"),
+    numberKey<&TemplateRec::DecoRMV>("DecoRMV"),
+    numberKey<&TemplateRec::StepSize>("StepSize"),
+    numberKey<&TemplateRec::LastStop>("LastStop"),
+    flagKey<&TemplateRec::Metric>("Metric"),
+    comment("# Conservatism"),
+    flagKey<&TemplateRec::DepthAdjust>("DepthAdjust"),
+    {"GF",
+     [](const TemplateRec &t) { return Lines{flagText(t.GFOn) + "," + FileStr(t.GFHigh) + "," + FileStr(t.GFLow)}; },
+     readGradientFactors},
+    comment("# Ascend Descend Rates"),
+    {"AscendRates", [](const TemplateRec &t) { return Lines{rateRows(t.AscendRates)}; },
+     [](TemplateRec &t, const std::string &value) { readRates(t.AscendRates, value); }},
+    {"DescendRates", [](const TemplateRec &t) { return Lines{rateRows(t.DescendRates)}; },
+     [](TemplateRec &t, const std::string &value) { readRates(t.DescendRates, value); }},
+    comment("# Gas Mixes"),
+    {"Blends Available", gasLines, [](TemplateRec &t, const std::string &value) { readGas(t.Gases, value); }},
+    comment("# ChangeGasMix"),
+    {"Change Gas Mixes", switchLine,
+     [](TemplateRec &t, const std::string &value) { readSwitches(t.GasChanges, value); }},
+    {"Templatename", [](const TemplateRec &t) { return Lines{t.Templatename}; },
+     [](TemplateRec &t, const std::string &value) { t.Templatename = value; }},
 };
 
-const NumberKey kNumberKeys[] = {
-    {"Setpoint", &TemplateRec::Setpoint},
-    {"DecoSetpoint", &TemplateRec::DecoSetpoint},
-    {"MinPPO2", &TemplateRec::MinPPO2},
-    {"MaxPPO2", &TemplateRec::MaxPPO2},
-    {"Maximal END", &TemplateRec::MaximalEND},
-    {"DecoPPO2", &TemplateRec::DecoPPO2},
-    {"StartAltitude", &TemplateRec::StartAltitude},
-    {"EndAltitude", &TemplateRec::EndAltitude},
-    {"EndPressure", &TemplateRec::EndPressure},
-    {"StartPressure", &TemplateRec::StartPressure},
-    {"RMV", &TemplateRec::RMV},
-    {"DecoRMV", &TemplateRec::DecoRMV},
-    {"StepSize", &TemplateRec::StepSize},
-    {"LastStop", &TemplateRec::LastStop},
-};
-
-const FlagKey kFlagKeys[] = {
-    {"OCDeco", &TemplateRec::OCDeco},
-    {"AutoDecoGas", &TemplateRec::AutoDecoGas},
-    {"Open Circuit", &TemplateRec::OpenCircuit},
-    {"O2Narcotic", &TemplateRec::O2Narcotic},
-    {"AdeptedToHeight", &TemplateRec::AdeptedToHeight},
-    {"PPO2Low", &TemplateRec::PPO2Low},
-    {"PPO2High", &TemplateRec::PPO2High},
-    {"MaxEnd", &TemplateRec::MaxEnd},
-    {"Metric", &TemplateRec::Metric},
-    {"DepthAdjust", &TemplateRec::DepthAdjust},
-};
-
-// Sets the field the key names. Unknown keys change nothing; "CeilingOverride" is
-// written but never read back.
+// Sets the field the key names. Unknown keys, comments and keys never read back
+// ("CeilingOverride") change nothing.
 void applyKey(TemplateRec &t, const std::string &key, const std::string &value)
 {
-    for (const NumberKey &k : kNumberKeys)
-        if (key == k.key) {
-            t.*k.field = numberValue(value);
+    for (const KeyRow &row : kKeys)
+        if (row.read && key == row.text) {
+            row.read(t, value);
             return;
         }
-    for (const FlagKey &k : kFlagKeys)
-        if (key == k.key) {
-            t.*k.field = flagValue(value);
-            return;
-        }
-    if (key == "TimeToHeight")
-        t.TimeToHeight = CInt(Val(value));
-    else if (key == "GF")
-        readGradientFactors(t, value);
-    else if (key == "AscendRates")
-        readRates(t.AscendRates, value);
-    else if (key == "DescendRates")
-        readRates(t.DescendRates, value);
-    else if (key == "Blends Available")
-        readGas(t.Gases, value);
-    else if (key == "Change Gas Mixes")
-        readSwitches(t.GasChanges, value);
-    else if (key == "Templatename")
-        t.Templatename = value;
 }
 
 // The engine divides by the stop spacing and by every rate, and steps its ascent by the
@@ -290,54 +333,14 @@ std::string TemplateNameProblem(std::string_view name)
 void WriteTemplateBlock(const TemplateRec &t, TextLineWriter &out)
 {
     out.PrintLine(kStartLine);
-    out.PrintLine("# Constant PPO2 settings");
-    out.PrintLine("Setpoint=" + FileStr(t.Setpoint));
-    out.PrintLine("DecoSetpoint=" + FileStr(t.DecoSetpoint));
-    out.PrintLine("OCDeco=" + flagText(t.OCDeco));
-    out.PrintLine("AutoDecoGas=" + flagText(t.AutoDecoGas));
-    out.PrintLine("Open Circuit=" + flagText(t.OpenCircuit));
-    out.PrintLine("O2Narcotic=" + flagText(t.O2Narcotic));
-    out.PrintLine("MinPPO2=" + FileStr(t.MinPPO2));
-    out.PrintLine("Maximal END=" + FileStr(t.MaximalEND));
-    out.PrintLine("MaxPPO2=" + FileStr(t.MaxPPO2));
-    out.PrintLine("DecoPPO2=" + FileStr(t.DecoPPO2));
-    out.PrintLine("# Altitude settings");
-    out.PrintLine("AdeptedToHeight=" + flagText(t.AdeptedToHeight));
-    out.PrintLine("TimeToHeight=" + Str(int32_t(t.TimeToHeight)));
-    out.PrintLine("StartAltitude=" + FileStr(t.StartAltitude));
-    out.PrintLine("StartPressure=" + FileStr(t.StartPressure));
-    out.PrintLine("EndAltitude=" + FileStr(t.EndAltitude));
-    out.PrintLine("EndPressure=" + FileStr(t.EndPressure));
-    out.PrintLine("# Warning section");
-    out.PrintLine("PPO2Low=" + flagText(t.PPO2Low));
-    out.PrintLine("PPO2High=" + flagText(t.PPO2High));
-    out.PrintLine("MaxEnd=" + flagText(t.MaxEnd));
-    out.PrintLine("CeilingOverride= " + flagText(t.CeilingOverride));
-    out.PrintLine("# Properties");
-    out.PrintLine("RMV=" + FileStr(t.RMV));
-    out.PrintLine("DecoRMV=" + FileStr(t.DecoRMV));
-    out.PrintLine("StepSize=" + FileStr(t.StepSize));
-    out.PrintLine("LastStop=" + FileStr(t.LastStop));
-    out.PrintLine("Metric=" + flagText(t.Metric));
-    out.PrintLine("# Conservatism");
-    out.PrintLine("DepthAdjust=" + flagText(t.DepthAdjust));
-    out.PrintLine("GF=" + flagText(t.GFOn) + "," + FileStr(t.GFHigh) + "," + FileStr(t.GFLow));
-    out.PrintLine("# Ascend Descend Rates");
-    out.PrintLine("AscendRates=" + rateRows(t.AscendRates));
-    out.PrintLine("DescendRates=" + rateRows(t.DescendRates));
-    out.PrintLine("# Gas Mixes");
-    // Air, gas 0, is part of every list and never written.
-    for (size_t i = 1; i < t.Gases.size(); ++i) {
-        const GasRecord &gas = t.Gases[i];
-        out.PrintLine("Blends Available=" + gas.Name + ":" + FileStr(gas.O2) + "/" + FileStr(gas.N2) +
-                      "/" + FileStr(gas.He) + "/");
+    for (const KeyRow &row : kKeys) {
+        if (!row.values) {
+            out.PrintLine(row.text);
+            continue;
+        }
+        for (const std::string &value : row.values(t))
+            out.PrintLine(std::string(row.text) + "=" + value);
     }
-    out.PrintLine("# ChangeGasMix");
-    std::string switches;
-    for (const GasChangeRecord &change : t.GasChanges)
-        switches += FileStr(change.Depth) + ":" + change.Name + ",";
-    out.PrintLine("Change Gas Mixes=" + switches);
-    out.PrintLine("Templatename=" + t.Templatename);
     out.PrintLine(kEndLine);
 }
 

@@ -1,5 +1,6 @@
 #include "print/frmBailoutStart.h"
 
+#include "engine/BailoutCases.h"
 #include "engine/DOLVmiscModule.h"
 #include "engine/DiveModel.h"
 #include "engine/EngineGlobals.h"
@@ -10,7 +11,6 @@
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/WaitCursor.h"
-#include "print/BailoutCases.h"
 #include "print/PrintPreview.h"
 #include "print/TablePrintModule.h"
 

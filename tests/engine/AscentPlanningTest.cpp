@@ -21,7 +21,7 @@ protected:
     {
         ClassProfile out;
         ClassBuhlmann engine;
-        engine.Init(1, true);
+        engine.Init(dive(), true);
         engine.SetCeilingModel(false, hybrid);
         if (loadN2 > 0)
             for (int i = 1; i <= 16; ++i)
@@ -39,7 +39,7 @@ protected:
 TEST_F(AscentPlanning, FreeAscentTargets)
 {
     ClassBuhlmann b;
-    b.Init(1, true);
+    b.Init(dive(), true);
     EXPECT_EQ(P::FirstCandidate(b, 40), 36); // Int(40 / 3 - 0.5) x 3
     EXPECT_EQ(P::FirstCandidate(b, 1), 0);
     dive().LastStop = 5;
@@ -118,7 +118,7 @@ TEST_F(AscentPlanning, DecoGasesInBothListOrders)
     const GasRecord o2 = Gas("O2", 100, 0);
     dive().Gases = {Gas("Air", 21, 0), ean50, o2};
     ClassBuhlmann b;
-    b.Init(1, true);
+    b.Init(dive(), true);
     dive().GasChanges = {Switch(o2, 6), Switch(ean50, 21)}; // shallow first: richest allowed
     EXPECT_EQ(P::FindDecoGas(b, 6), 2);
     EXPECT_EQ(P::FindDecoGas(b, 9), 1);
@@ -170,14 +170,17 @@ TEST_F(AscentPlanning, AStopThatNeverClearsIsAbandoned)
     dive().LastStop = 6;
     dive().GFOn = true;
     dive().GFLow = dive().GFHigh = 0.1f;
+    ClassBuhlmann engine;
+    engine.Init(dive(), true);
+    ClassProfile out;
     try {
-        plan(SquareDive(40, 30));
+        engine.StartBuhlmann(SquareDive(40, 30), out, true, false);
         FAIL() << "no error";
     } catch (const RuntimeError &e) {
         EXPECT_EQ(e.number(), ErrStopCap);
         EXPECT_EQ(e.description(), "*StringID 2425*6.0*StringID 2426*");
     }
-    EXPECT_EQ(gSettings[1].N2Compartments[1], 0) << "half a dive written to the record";
+    EXPECT_EQ(engine.EndState().N2Compartments[1], 0) << "half a dive left as its end";
 }
 
 struct BadSetting {
@@ -193,7 +196,7 @@ TEST_P(RefusedSettings, BeforeAnythingIsComputed)
     GetParam().spoil(dive(), in);
     ClassProfile out;
     ClassBuhlmann engine;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     try {
         engine.StartBuhlmann(in, out, true, false);
         FAIL() << "accepted";
@@ -201,7 +204,7 @@ TEST_P(RefusedSettings, BeforeAnythingIsComputed)
         EXPECT_EQ(e.number(), ErrBadSettings);
     }
     EXPECT_EQ(out.GetLength(), 0);
-    EXPECT_EQ(gSettings[1].N2Compartments[1], 0);
+    EXPECT_EQ(engine.EndState().N2Compartments[1], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +253,7 @@ TEST_F(AscentPlanning, AnAscentThatStopsMovingIsAbandoned)
     // the depth leaves every next target where the diver is: the planner says so at once.
     dive().StepSize = 1e-30f;
     ClassBuhlmann engine;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     ClassProfile out;
     try {
         P::PlanAscent(engine, out, 40);

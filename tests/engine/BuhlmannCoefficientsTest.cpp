@@ -17,7 +17,7 @@ TEST_P(Coefficients, MatchThePublishedTable)
 {
     const bool modelC = GetParam();
     ClassBuhlmann b;
-    P::Start(b, 1, modelC);
+    P::Start(b, dive(), modelC);
     for (int i = 1; i <= 16; ++i) {
         SCOPED_TRACE(i);
         const int k = i - 1;

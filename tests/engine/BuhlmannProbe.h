@@ -11,11 +11,11 @@
 #include <utility>
 
 struct ClassBuhlmannProbe {
-    // A started engine on dive `nr` with the tensions of the start, as Init leaves them
-    // but without the climb (tests set the tensions they need).
-    static void Start(ClassBuhlmann &b, int16_t nr, bool modelC)
+    // A started engine on the settings `dive` with the tensions of the start, as Init
+    // leaves them but without the climb (tests set the tensions they need).
+    static void Start(ClassBuhlmann &b, const TemplateRec &dive, bool modelC)
     {
-        b.CommonStart(nr, modelC);
+        b.CommonStart(dive, modelC);
         b.RunTime = 0;
         b.SegmentNumber = 0;
     }

@@ -18,7 +18,7 @@ protected:
     //   a = (20 x 9.22 + 20 x 6.2) / 40 = 7.71 msw,  b = (0.7582 + 0.8126) / 2 = 0.7854.
     void startWithCompartment5()
     {
-        P::Start(engine, 1, true);
+        P::Start(engine, dive(), true);
         for (int i = 1; i <= 16; ++i)
             P::CompHe(engine)[i] = P::CompN2(engine)[i] = 0;
         P::CompHe(engine)[5] = 20;
@@ -56,7 +56,7 @@ TEST_F(Ceiling, ImperialScalesAButNotB)
 
 TEST_F(Ceiling, CleanAndEmptyCompartmentsGiveNoCeilingAndNoLoad)
 {
-    P::Start(engine, 1, true);
+    P::Start(engine, dive(), true);
     // Saturated with surface air: every tension below its limit, the ceiling is 0, not negative.
     for (int i = 1; i <= 16; ++i) {
         P::CompHe(engine)[i] = 0;
@@ -128,7 +128,7 @@ TEST_F(Ceiling, StopClearanceAgreesWithTheWholeCeiling)
         dive().Metric = metric;
         dive().EndPressure = trial % 5 == 0 ? 0.7f : 1.01325f;
         ClassBuhlmann whole;
-        P::Start(whole, 1, trial % 2 == 0);
+        P::Start(whole, dive(), trial % 2 == 0);
         whole.SetCeilingModel(false, trial % 7 == 0);
         P::VPMGradient(whole) = tension(random) / 4;
         P::GF(whole) = gfs(random);

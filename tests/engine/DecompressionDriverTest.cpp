@@ -21,7 +21,7 @@ protected:
     }
     void run(bool loadOnly, bool bailout, bool repetitive, int16_t profileNr)
     {
-        RunDecompression(in, out, loadOnly, bailout, repetitive, profileNr, PlanOptions{});
+        RunDecompression(in, out, loadOnly, repetitive, profileNr, PlanOptions{.Bailout = bailout});
     }
     ClassProfile in = SquareDive(30, 25);
     ClassProfile out;

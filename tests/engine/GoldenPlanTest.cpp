@@ -1,7 +1,7 @@
 // The planner's numbers, bit for bit: about two hundred dives across gases, circuits,
-// models, units, altitude and repetitive starts, each planned through the engine's public
-// starts and compared field by field with tests/data/golden_plans.txt (floats as their bit
-// patterns). A change meant to make the engine faster must not move a single bit of a
+// models, units, altitude and repetitive starts, each planned through the plan call the
+// program uses and compared field by field with tests/data/golden_plans.txt (floats as
+// their bit patterns). A change meant to make the engine faster must not move a single bit of a
 // stop, a tension, a load or an oxygen total; a change meant to alter the numbers renews
 // the file on purpose:
 //
@@ -10,9 +10,10 @@
 // The dives come from a small table of parameters, combined deterministically.
 
 #include "engine/AltitudeModule.h"
-#include "engine/ClassBuhlmann.h"
 #include "engine/DOLVOptionModule.h"
 #include "engine/DOLVmiscModule.h"
+#include "engine/DiveModel.h"
+#include "engine/DivePlan.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RuntimeError.h"
 #include "tests/support/FakeEngineHost.h"
@@ -157,6 +158,62 @@ GasRecord Gas(const char *name, float o2, float he)
     return {name, o2, 100 - o2 - he, he, 0};
 }
 
+// The set-up's gases, and its deco switches at depths given in metres (u depth units each).
+void AddRigGases(TemplateRec &t, Rig rig, float u)
+{
+    auto deco = [&t, u](const GasRecord &g, float switchDepth) {
+        t.Gases.push_back(g);
+        t.GasChanges.push_back({g.Name, g.O2, g.N2, g.He, switchDepth * u});
+    };
+    switch (rig) {
+    case RigAir:
+        break;
+    case RigNitrox:
+        t.Gases.push_back(Gas("EAN32", 32, 0));
+        break;
+    case RigNitroxDeco:
+        t.Gases.push_back(Gas("EAN28", 28, 0));
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix:
+        t.Gases.push_back(Gas("Tx 21/35", 21, 35));
+        break;
+    case RigTrimix1:
+        t.Gases.push_back(Gas("Tx 18/45", 18, 45));
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix2:
+        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case RigTrimix3:
+        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        deco(Gas("Tx 21/35", 21, 35), 57);
+        break;
+    case RigCCR:
+    case RigCCRBailout:
+        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
+        t.OpenCircuit = false;
+        if (rig == RigCCRBailout) {
+            deco(Gas("Oxygen", 100, 0), 6);
+            deco(Gas("EAN50", 50, 0), 21);
+        }
+        break;
+    case RigCCROCDeco:
+        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
+        t.OpenCircuit = false;
+        t.OCDeco = true;
+        deco(Gas("Oxygen", 100, 0), 6);
+        deco(Gas("EAN50", 50, 0), 21);
+        break;
+    case kRigs:
+        break;
+    }
+}
+
 TemplateRec Settings(const DiveCase &c)
 {
     const float u = c.imperial ? 3.3f : 1.0f; // depth units per metre, for the settings
@@ -191,58 +248,7 @@ TemplateRec Settings(const DiveCase &c)
     t.OpenCircuit = true;
     t.Setpoint = 1.3f;
     t.DecoSetpoint = 1.4f;
-
-    auto deco = [&t, u](const GasRecord &g, float switchDepth) {
-        t.Gases.push_back(g);
-        t.GasChanges.push_back({g.Name, g.O2, g.N2, g.He, switchDepth * u});
-    };
-    switch (c.rig) {
-    case RigAir:
-        break;
-    case RigNitrox:
-        t.Gases.push_back(Gas("EAN32", 32, 0));
-        break;
-    case RigNitroxDeco:
-        t.Gases.push_back(Gas("EAN28", 28, 0));
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix:
-        t.Gases.push_back(Gas("Tx 21/35", 21, 35));
-        break;
-    case RigTrimix1:
-        t.Gases.push_back(Gas("Tx 18/45", 18, 45));
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix2:
-        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case RigTrimix3:
-        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        deco(Gas("Tx 21/35", 21, 35), 57);
-        break;
-    case RigCCR:
-    case RigCCRBailout:
-        t.Gases.push_back(Gas("Tx 10/70", 10, 70));
-        t.OpenCircuit = false;
-        if (c.rig == RigCCRBailout) {
-            deco(Gas("Oxygen", 100, 0), 6);
-            deco(Gas("EAN50", 50, 0), 21);
-        }
-        break;
-    case RigCCROCDeco:
-        t.Gases.push_back(Gas("Tx 15/55", 15, 55));
-        t.OpenCircuit = false;
-        t.OCDeco = true;
-        deco(Gas("Oxygen", 100, 0), 6);
-        deco(Gas("EAN50", 50, 0), 21);
-        break;
-    case kRigs:
-        break;
-    }
+    AddRigGases(t, c.rig, u);
     return t;
 }
 
@@ -314,7 +320,7 @@ std::string WaypointLine(const WayPoint &w, int16_t i)
     return s;
 }
 
-// Record `nr` of gSettings after a plan: end tensions, OTU, CNS, and the warnings shown.
+// A dive's record after its plan: end tensions, OTU, CNS, and the warnings shown.
 std::string EndLine(const SettingsRecord &r, size_t boxes)
 {
     std::string s = "end";
@@ -326,8 +332,21 @@ std::string EndLine(const SettingsRecord &r, size_t boxes)
     return s;
 }
 
-// Plans every dive with today's engine, as the table generator and the driver start it:
-// Init or InitAfterSurfaceInterval on the dive's record, then StartBuhlmann.
+PlanOptions OptionsOf(const DiveCase &c)
+{
+    const Model &m = kModels[c.model];
+    PlanOptions options;
+    options.ModelC = m.modelC;
+    options.VPM = m.vpm;
+    options.Hybrid = m.hybrid;
+    options.Bailout = c.rig == RigCCRBailout;
+    return options;
+}
+
+// Plans every dive with today's engine as the program does: the plan call on the dive's
+// settings, from the start StartStateOf takes from the records (a repetitive dive from
+// the end state of the dive before it, across its surface interval), the end state then
+// stored in the dive's record.
 std::vector<std::string> PlanAll()
 {
     std::vector<std::string> lines;
@@ -336,43 +355,41 @@ std::vector<std::string> PlanAll()
         ResetEngineGlobals();
         InitCNSTable();
         FakeEngineHost host;
-        const Model &m = kModels[c.model];
         gSettings.resize(3);
         const TemplateRec t = Settings(c);
         gSettings[1].Template = t;
         gSettings[2].Template = t;
+        gSettings[2].PrevProfile = 1;
+        gSettings[2].SurfTime = c.surfaceInterval;
         const ClassProfile drawn = DrawnProfile(c, t);
-        const bool bailout = c.rig == RigCCRBailout;
 
         auto plan = [&](int16_t nr, bool repetitive) {
             lines.push_back(c.Describe() + (repetitive ? " (second)" : ""));
+            SettingsRecord &record = gSettings[static_cast<size_t>(nr)];
             ClassProfile in = drawn;
-            ClassProfile out;
-            ClassBuhlmann engine;
-            engine.SetCeilingModel(m.vpm, m.hybrid);
+            if (repetitive) {
+                in.setCNS(0, CNSAfterSurfaceInterval(gSettings[1].CNS, c.surfaceInterval));
+                in.SetOTU(0, gSettings[1].OTU);
+            }
+            PlanResult result;
             try {
-                if (repetitive) {
-                    const SettingsRecord &prev = gSettings[1];
-                    in.setCNS(0, CNSAfterSurfaceInterval(prev.CNS, c.surfaceInterval));
-                    in.SetOTU(0, prev.OTU);
-                    engine.InitAfterSurfaceInterval(nr, m.modelC, prev.N2Compartments, prev.HeCompartments,
-                                                    c.surfaceInterval);
-                } else {
-                    engine.Init(nr, m.modelC);
-                }
-                engine.StartBuhlmann(in, out, true, bailout);
+                result = PlanDive(record.Template, StartStateOf(nr, repetitive, in), in, OptionsOf(c));
             } catch (const RuntimeError &e) {
                 lines.push_back("error " + std::to_string(e.number()));
-                return;
+                return false;
             }
-            for (int16_t i = 0; i <= out.GetLength(); ++i)
-                lines.push_back(WaypointLine(out.point(i), i));
-            ShowPlanWarnings(engine.Warnings()); // one box per kind
-            lines.push_back(EndLine(gSettings[static_cast<size_t>(nr)], std::exchange(host.boxes, {}).size()));
+            for (int16_t i = 0; i <= result.Profile.GetLength(); ++i)
+                lines.push_back(WaypointLine(result.Profile.point(i), i));
+            ShowPlanWarnings(result.Warnings); // one box per kind
+            SetEndState(record, result.End);
+            lines.push_back(EndLine(record, std::exchange(host.boxes, {}).size()));
+            return true;
         };
-        plan(1, false);
-        if (c.repetitive)
+        // The second dive of a series is planned after a first dive that holds its plan.
+        if (plan(1, false) && c.repetitive) {
+            OpenDive(1)->State = EditorComputed;
             plan(2, true);
+        }
     }
     ResetEngineGlobals();
     return lines;

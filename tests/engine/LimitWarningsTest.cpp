@@ -20,7 +20,7 @@ protected:
     }
     void start(ClassBuhlmann &b)
     {
-        P::Start(b, 1, true);
+        P::Start(b, dive(), true);
         P::Into(b, out);
     }
     // A waypoint with the given ppO2 and END.

@@ -79,7 +79,7 @@ protected:
     {
         ClassProfile out;
         ClassBuhlmann engine;
-        engine.Init(1, true);
+        engine.Init(dive(), true);
         engine.StartBuhlmann(in, out, true, false);
         return out;
     }

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine.Init(1, true); // saturated with surface air: N2 (10 - 0.527) x 0.79 = 7.48367
+        engine.Init(dive(), true); // saturated with surface air: N2 (10 - 0.527) x 0.79 = 7.48367
         P::Into(engine, out);
     }
     ClassBuhlmann engine;
@@ -138,7 +138,7 @@ TEST_F(Segments, RebreatherAscentNeverInspiresLessThanNoGas)
     dive().LastStop = 6;
     dive().AscendRates = {RateRow(0, 1), RateRow(6, 10)};
     ClassBuhlmann b;
-    b.Init(1, true);
+    b.Init(dive(), true);
     ClassProfile planned;
     b.StartBuhlmann(SquareDive(60, 30, 20, 0, "Tx10/70"), planned, true, false);
     ASSERT_EQ(StopDepths(planned).back(), 6);
@@ -153,8 +153,8 @@ TEST_F(Segments, RebreatherAscentNeverInspiresLessThanNoGas)
         }
     }
     for (int i = 1; i <= 16; ++i) {
-        EXPECT_GE(gSettings[1].HeCompartments[i], 0) << i;
-        EXPECT_GE(gSettings[1].N2Compartments[i], 0) << i;
+        EXPECT_GE(b.EndState().HeCompartments[i], 0) << i;
+        EXPECT_GE(b.EndState().N2Compartments[i], 0) << i;
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(Segments, RebreatherStopsGrowInTenths)
     dive().OpenCircuit = false;
     ClassProfile planned;
     ClassBuhlmann b;
-    b.Init(1, true);
+    b.Init(dive(), true);
     b.StartBuhlmann(SquareDive(40, 30), planned, true, false);
     int tenths = 0;
     for (int16_t i = 1; i <= planned.GetLength(); ++i) {

@@ -36,19 +36,19 @@ protected:
 
 TEST_F(StartOfDive, FirstDiveTensions)
 {
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[9], (10 - 0.527) * 0.79, 1e-5);
     EXPECT_EQ(P::CompHe(engine)[1], 0);
     dive().Metric = false;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     // An imperial surface pressure is in atm, 33 fsw each: 1 atm gives 24.61008 fsw.
     EXPECT_NEAR(P::CompN2(engine)[9], (33 - 1.848) * 0.79, 1e-4);
     // Not acclimatised, no climb time: the diver arrives with sea-level tensions.
     dive().AdeptedToHeight = false;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[16], 24.603647726306, 1e-5);
     dive().Metric = true;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[16], (1.013 * 10 - 0.527) * 0.79, 1e-5); // 7.5864 msw
 }
 
@@ -62,7 +62,7 @@ TEST_F(StartOfDive, ArrivingUnacclimatisedAtSeaLevelIsNoCleaner)
         dive().AdeptedToHeight = acclimatised;
         dive().TimeToHeight = climb;
         ClassBuhlmann b;
-        b.Init(1, true);
+        b.Init(dive(), true);
         ClassProfile planned;
         b.StartBuhlmann(SquareDive(30, 40), planned, true, false);
         return planned.GetRunTime(planned.GetLength());
@@ -77,16 +77,16 @@ TEST_F(StartOfDive, ClimbToAltitude)
     dive().AdeptedToHeight = false;
     dive().StartAltitude = 1500;
     dive().TimeToHeight = 300; // 101 steps of 3 minutes at 0, 15, ... 1500 m
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[1], Climb(0, 1500, 100, 3), 1e-4);
     EXPECT_NEAR(P::CompN2(engine)[16], Climb(1, 1500, 100, 3), 1e-4);
     // Any other climb time is the same 101 altitudes, each for a hundredth of the climb:
     // 30 minutes in steps of 0.3, 149 in steps of 1.49.
     dive().TimeToHeight = 30;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[1], Climb(0, 1500, 100, 0.3), 1e-4);
     dive().TimeToHeight = 149;
-    engine.Init(1, true);
+    engine.Init(dive(), true);
     EXPECT_NEAR(P::CompN2(engine)[1], Climb(0, 1500, 100, 1.49), 1e-4);
     EXPECT_NEAR(P::CompN2(engine)[16], Climb(1, 1500, 100, 1.49), 1e-4);
     EXPECT_EQ(P::RunTime(engine), 0);
@@ -101,7 +101,7 @@ TEST_F(StartOfDive, RepetitiveDiveAcrossItsSurfaceInterval)
         n2[i] = 20;
         he[i] = 10;
     }
-    engine.InitAfterSurfaceInterval(1, true, n2, he, 0);
+    engine.InitAfterSurfaceInterval(dive(), true, n2, he, 0);
     EXPECT_EQ(P::CompN2(engine), n2);
     EXPECT_EQ(P::CompHe(engine), he);
     EXPECT_EQ(P::RunTime(engine), 0);
@@ -109,7 +109,7 @@ TEST_F(StartOfDive, RepetitiveDiveAcrossItsSurfaceInterval)
 
     // Two days on surface air; a rebreather diver breathes air off the loop too.
     dive().OpenCircuit = false;
-    engine.InitAfterSurfaceInterval(1, true, n2, he, 2880);
+    engine.InitAfterSurfaceInterval(dive(), true, n2, he, 2880);
     for (int i : {1, 16}) {
         EXPECT_NEAR(P::CompN2(engine)[i], Haldane(20, (10 - 0.527) * 0.79, P::HalfTimeN2(engine)[i], 2880), 1e-4);
         EXPECT_NEAR(P::CompHe(engine)[i], Haldane(10, 0, P::HalfTimeHe(engine)[i], 2880), 1e-5);
@@ -131,7 +131,7 @@ TEST_F(StartOfDive, SurfaceIntervalRaisesNoWarning)
     dive().PPO2Low = true;
     Comp16 n2{};
     n2.fill(7);
-    engine.InitAfterSurfaceInterval(1, true, n2, Comp16{}, 60);
+    engine.InitAfterSurfaceInterval(dive(), true, n2, Comp16{}, 60);
     EXPECT_TRUE(engine.Warnings().empty());
     // The warning is still there for the dive itself.
     ClassProfile in;

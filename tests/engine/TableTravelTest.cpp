@@ -46,7 +46,7 @@ protected:
                    float movedEnd = -1)
     {
         ClassProfile p;
-        AddTableTravel(p, dive(), start, from, end, to, 0, 0);
+        AddTableTravel(p, dive(), start, from, end, to, 0);
         EXPECT_FLOAT_EQ(end, movedEnd < 0 ? end : movedEnd);
         ASSERT_EQ(p.GetLength(), static_cast<int16_t>(expected.size()));
         for (int16_t i = 1; i <= p.GetLength(); ++i) {
@@ -105,7 +105,7 @@ TEST_F(TableTravel, WaypointsTakeTheGivenDivesRatesAndGas)
     other.Gases.push_back({"EAN32", 32, 68, 0, 0});
     ClassProfile q;
     float end = 20;
-    AddTableTravel(q, other, 0, 0, end, 30, 1, 0);
+    AddTableTravel(q, other, 0, 0, end, 30, 1);
     EXPECT_FLOAT_EQ(q.GetSegmentTime(1), 3);
     EXPECT_EQ(q.GetGasMixName(1), "EAN32");
     EXPECT_EQ(q.GetGasMixO2(2), 32);
@@ -143,7 +143,7 @@ TEST_F(TableTravel, RateTablesThatCannotCarryTheLegAreRefused)
         ClassProfile p;
         float end = 40;
         try {
-            AddTableTravel(p, dive(), 0, c.from, end, c.to, 0, 0);
+            AddTableTravel(p, dive(), 0, c.from, end, c.to, 0);
             ADD_FAILURE() << "accepted";
         } catch (const RuntimeError &e) {
             EXPECT_EQ(e.number(), ErrBadSettings);

@@ -2,6 +2,7 @@
 // on a page (never over one another, never below the page), and the table job's pages
 // and cutting marks as written to the spool.
 
+#include "engine/BailoutCases.h"
 #include "engine/DOLVmiscModule.h"
 #include "engine/DiveModel.h"
 #include "engine/EngineGlobals.h"
@@ -9,7 +10,6 @@
 #include "engine/ResourceManager.h"
 #include "platform/LocaliseForm.h"
 #include "print/PrintPreview.h"
-#include "print/BailoutCases.h"
 #include "print/PrintPrev.h"
 #include "print/SmallTables.h"
 #include "print/TablePrintModule.h"

@@ -174,7 +174,7 @@ TEST_F(DiveModelTest, ThePlanCallLeavesRecordsAndWindowsAloneAndReturnsItsWarnin
             const float depth = 15.0f + 5 * float(di);
             float bottom = 10.0f + 5 * float(ti);
             ClassProfile legs;
-            AddTableTravel(legs, settings, 0, 0, bottom, depth, kEAN32, 0);
+            AddTableTravel(legs, settings, 0, 0, bottom, depth, kEAN32);
             const PlanResult plan = PlanDive(settings, DiveStartState{}, legs, AlgorithmOptions());
             ++runs;
             EXPECT_EQ(plan.Profile.getDepth(plan.Profile.GetLength()), 0);

@@ -1,4 +1,4 @@
-#include "print/BailoutCases.h"
+#include "engine/BailoutCases.h"
 
 #include "engine/ClassBuhlmann.h"
 #include "engine/DOLVmiscModule.h"

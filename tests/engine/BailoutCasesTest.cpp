@@ -1,6 +1,6 @@
 // Where the rows of a bail-out table fall, and the settings of each case.
 
-#include "print/BailoutCases.h"
+#include "engine/BailoutCases.h"
 
 #include "engine/ClassBuhlmann.h"
 #include "engine/DOLVmiscModule.h"

@@ -24,20 +24,9 @@
 
 ReportState gReport;
 
-std::array<float, 25> gProfileCols{};
-std::array<float, 16> gInfoCols{};
-std::array<float, 20> gStopCols{};
-std::array<float, 20> gGasCols{};
-std::array<float, 16> gDiveInfoCols{};
-
 void ResetGeneralReport()
 {
     gReport = ReportState{};
-    gProfileCols = {};
-    gInfoCols = {};
-    gStopCols = {};
-    gGasCols = {};
-    gDiveInfoCols = {};
 }
 
 namespace {
@@ -177,34 +166,6 @@ int16_t StatusWordId(const WayPoint &w)
     return 0;
 }
 
-// The columns of the five tables.
-void InitProfileColumns()
-{
-    gProfileCols = {2, 3.4f, 4.4f, 5.6f, 6.8f, 7.4f, 9.4f, 10.5f, 11.4f, 13.4f, 15.2f, 16.4f, 17.4f,
-                    18.4f, 19.4f, 20.4f, 21.8f, 22.8f, 24.4f, 25, 27};
-}
-
-void InitInfoColumns()
-{
-    gInfoCols = {2, 3.3f, 4.4f, 5.9f, 7.5f, 8.8f, 10.5f, 13, 15, 17, 18, 19, 20, 22, 24, 27.1f};
-}
-
-void InitStopColumns()
-{
-    gStopCols = {2, 3, 4.5f, 7, 8.8f, 9.8f, 10.8f, 12, 15, 17.5f, 19.5f, 22, 24};
-    gStopCols[18] = 27.1f;
-}
-
-void InitGasColumns()
-{
-    gGasCols = {2, 4, 5.3f, 7.5f, 9.5f, 11, 12.5f, 15, 16.6f, 17.9f, 21, 24};
-}
-
-void InitDiveInfoColumns()
-{
-    gDiveInfoCols = {2, 3.5f, 5.2f, 8, 9.5f, 11, 12.5f, 14, 16, 17.5f, 19, 20.5f, 21, 22, 24, 27.1f};
-}
-
 // Closes the table part on this page: the frame from the part's top to the cursor.
 void OutlineStopPart()
 {
@@ -217,10 +178,6 @@ void OutlineProfilePart()
     Colour(kReportBlack);
     PrintBoxOutline(gProfileCols[0] - 0.1f, gReport.pageBottom - 0.04f, 27.1f, gReport.profileY);
 }
-
-// Whether the stop rows being written are the deco-stop table's (its continuation pages
-// repeat its column heading) or the segment table's.
-bool gInDecoTable = false;
 
 void WriteLongReport(const ClassProfile &profile, TemplateRec &tmpl, bool isSeries, int16_t diveNumber,
                      float surfaceInterval);
@@ -322,7 +279,7 @@ void NewStopPageIfFull(bool more)
     gReport.stopY += kRow;
     if (more && gReport.stopY > kStopLimit) {
         OutlineStopPart();
-        ContinueStopTablesOnNewPage(gInDecoTable);
+        ContinueStopTablesOnNewPage(gReport.inDecoTable);
     }
 }
 
@@ -537,7 +494,6 @@ void DrawGasGrid(float y)
 
 void PrintProfileTableHeader(bool isMetric, bool continued)
 {
-    InitProfileColumns();
     const auto &P = gProfileCols;
     const float top = gReport.profileY;
     TitleBand(1.9f, top, 27.1f, top + 0.8f);
@@ -564,9 +520,38 @@ void PrintProfileTableHeader(bool isMetric, bool continued)
     gReport.profileY += 2.3f;
 }
 
+namespace {
+
+// What the headings of the segment table and of the deco-stop table under it differ in:
+// the first group heading, the second and third columns (a leg's rate and run time, a
+// stop's time and run time) and the second column's unit.
+struct StopHeadingTexts {
+    int16_t group, second, third, secondUnitMetric, secondUnitImperial;
+};
+
+// The group, column and unit lines of a stop table from `top`; the cursor goes 2.1 down.
+void PrintStopHeadings(float top, bool isMetric, const StopHeadingTexts &h)
+{
+    const auto &St = gStopCols;
+    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
+    Left(St[0] + 0.25f, group, S(h.group), kGroupSize, true);
+    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
+    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
+    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], h.second}, {St[2], h.third}, {St[3], 6069},
+                                                 {St[4], 6076}, {St[5], 6077},     {St[6], 6094},    {St[8], 6069},
+                                                 {St[9], 6071}, {St[10], 6070}};
+    for (const auto &[x, id] : columns)
+        Left(x, column, S(id), kHeadingSize, true);
+    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
+    Left(St[1], unit, S(isMetric ? h.secondUnitMetric : h.secondUnitImperial), kHeadingSize);
+    Left(St[2], unit, S(6092), kHeadingSize);
+    gReport.stopY += 2.1f;
+}
+
+} // namespace
+
 void PrintStopTableHeader(bool isMetric, bool continued)
 {
-    InitStopColumns();
     if (gReport.stopY > kStopHeaderLimit) {
         gReport.stopY = 3.0f;
         gReport.stopSectionTop = 3.0f;
@@ -578,20 +563,7 @@ void PrintStopTableHeader(bool isMetric, bool continued)
     TitleBand(St[0] - 0.1f, top, St[18], top + 0.8f);
     PrintBoxOutline(St[0] - 0.1f, top + 0.8f, St[18], top + 2.6f);
     PrintTextCentered(13.5f, top, S(continued ? 6088 : 6089), kArial, kTitleSize, 1);
-
-    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
-    Left(St[0] + 0.25f, group, S(6090), kGroupSize, true);
-    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
-    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
-    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], 6063}, {St[2], 6091}, {St[3], 6069},
-                                                 {St[4], 6076}, {St[5], 6077}, {St[6], 6094}, {St[8], 6069},
-                                                 {St[9], 6071}, {St[10], 6070}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
-    Left(St[1], unit, S(isMetric ? 6064 : 6065), kHeadingSize);
-    Left(St[2], unit, S(6092), kHeadingSize);
-    gReport.stopY += 2.1f;
+    PrintStopHeadings(top, isMetric, {6090, 6063, 6091, 6064, 6065});
 }
 
 void PrintStopColumnHeader(bool isMetric)
@@ -600,25 +572,12 @@ void PrintStopColumnHeader(bool isMetric)
     const float top = gReport.stopY;
     Colour(kReportBlack);
     PrintBoxOutline(St[0] - 0.1f, top + 0.7f, St[18], top + 2.6f);
-    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
-    Left(St[0] + 0.25f, group, S(6096), kGroupSize, true);
-    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
-    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
     // The second column holds the stop's time in minutes, so it is headed "Time".
-    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], 6066}, {St[2], 6068}, {St[3], 6069},
-                                                 {St[4], 6076}, {St[5], 6077}, {St[6], 6094}, {St[8], 6069},
-                                                 {St[9], 6071}, {St[10], 6070}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
-    Left(St[1], unit, S(6092), kHeadingSize);
-    Left(St[2], unit, S(6092), kHeadingSize);
-    gReport.stopY += 2.1f;
+    PrintStopHeadings(top, isMetric, {6096, 6066, 6068, 6092, 6092});
 }
 
 void PrintGasTableHeader(bool isMetric)
 {
-    InitGasColumns();
     const auto &G = gGasCols;
     const float top = gReport.reportY;
     gReport.gasSectionTop = top;
@@ -646,8 +605,7 @@ void PrintGasTableHeader(bool isMetric)
 void PrintDiveInfoHeader()
 {
     Guarded("GenerateReport.PrintDiveInfoHeader", [] {
-        InitDiveInfoColumns();
-        const auto &D = gDiveInfoCols;
+            const auto &D = gDiveInfoCols;
         const float top = 4.0f;
         TitleBand(D[0] - 0.1f, top, D[15], top + 0.76f);
         Left(12.0f, top, S(6113), kTitleSize, true);
@@ -765,8 +723,7 @@ void PrintInfoRow(float y, TemplateRec &tmpl)
 void PrintInfoHeader(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfaceInterval)
 {
     Guarded("GenerateReport.PrintInfoHeader", [&] {
-        InitInfoColumns();
-        float y0 = gReport.reportY;
+            float y0 = gReport.reportY;
         if (isSeries) {
             PrintSeriesBox(y0, diveNumber, surfaceInterval);
             y0 += 3.0f;
@@ -824,7 +781,7 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
     gReport.maxPPO2 = 0;
     gReport.minPPO2 = 50000;
     gReport.maxEND = 0;
-    gInDecoTable = false;
+    gReport.inDecoTable = false;
 
     PrintReportPageHeader(gReport.showGFWarning);
     gReport.reportY = 4.0f;
@@ -981,7 +938,7 @@ QString PrintSegmentTable(const ClassProfile &profile, const TemplateRec &tmpl, 
 void PrintDecoStopTable(const ClassProfile &profile, const std::vector<int16_t> &stops, int depthDecimals,
                         QString modelText)
 {
-    gInDecoTable = true;
+    gReport.inDecoTable = true;
     for (size_t k = 0; k < stops.size(); ++k) {
         const WayPoint &w = profile.point(stops[k]);
         if (k % 2 == 0)
@@ -999,7 +956,7 @@ void PrintDecoStopTable(const ClassProfile &profile, const std::vector<int16_t> 
     }
     if (stops.empty())
         PrintStopRow({S(6016)}, true, true);
-    gInDecoTable = false;
+    gReport.inDecoTable = false;
     OutlineStopPart();
     NewPageIfFull();
 }

@@ -46,6 +46,9 @@ constexpr float kStopHeaderLimit = 15.5f;
 constexpr float kInfoLimit = 18.5f;
 // The last top of a gas-table row: its 0.5 cm end above the footer band.
 constexpr float kGasLimit = 16.8f;
+// Room for a depth right-aligned in its dark band (the first column of the waypoint
+// and stop tables).
+constexpr float kDepthWidth = 0.75f;
 // Room for a gas name in the stop tables: from its column to the dark band of the O2.
 constexpr float kStopNameWidth = 1.6f;
 // The smallest size a gas name is printed at to stay whole in its column.
@@ -88,6 +91,21 @@ QString GasLabel(const WayPoint &w, float width)
     if (SpoolTextWidth(name, kArial, kSmallestName, false) / 567 <= width)
         return name;
     return GasMixText(w.GasMixO2, w.GasMixHe);
+}
+
+// A depth as the waypoint table prints it: its shortest form to one decimal at most, as
+// the table's other lengths (END), so a leg switched to feet (40 m is 131.232 ft) reads
+// 131.2 and one switched there and back (99.99878 ft) reads 100.
+QString DepthText(float depth)
+{
+    return Fixed(depth, FewestDecimals(depth, 1));
+}
+
+// The size a depth is printed at: the cells' own, or a little smaller (down to 8 pt)
+// where that keeps it inside its band ("100.5", "131.2").
+int16_t DepthSize(const QString &text, bool bold)
+{
+    return SizeWithin(text, kCellSize, 8, kDepthWidth, bold);
 }
 
 // The decimals the deco step and the last stop need (a 1.5 m step: one), as the settings
@@ -308,11 +326,11 @@ int32_t ProfileCellColour(int col)
 
 } // namespace
 
-void PrintProfileCellRight(int col, float y, const QString &text, bool bold)
+void PrintProfileCellRight(int col, float y, const QString &text, bool bold, int16_t size)
 {
     Colour(ProfileCellColour(col));
     const float mid = gProfileCols[col - 1] + (gProfileCols[col] - gProfileCols[col - 1]) / 2;
-    Right(mid, y, text, kCellSize, bold);
+    Right(mid, OnCellLine(y, size), text, size, bold);
 }
 
 void PrintProfileCellLeft(int col, float y, const QString &text, bool bold, int16_t size)
@@ -343,8 +361,7 @@ void PrintStopRow(const std::array<QString, 10> &t, bool bold, bool isMessage)
     }
     DrawStopGrid(y);
     Colour(kReportWhite);
-    // A deep stop on a step of decimals ("100.5") a little smaller, inside its band.
-    const int16_t depthSize = SizeWithin(t[0], kCellSize, 8, 0.75f, bold);
+    const int16_t depthSize = DepthSize(t[0], bold);
     Right(gStopCols[0] + 0.7f, OnCellLine(y, depthSize), t[0], depthSize, bold);
     Colour(kReportBlack);
     Right(gStopCols[1] + 0.7f, y, t[1], kCellSize, bold);
@@ -794,7 +811,8 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
 // The cells of one waypoint's row at y.
 void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
 {
-    PrintProfileCellRight(1, y, Plain(w.Depth));
+    const QString depth = DepthText(w.Depth);
+    PrintProfileCellRight(1, y, depth, false, DepthSize(depth, false));
     PrintProfileCellRight(2, y, Plain(w.Rate));
     PrintProfileCellRight(3, y, Fixed(w.SegmentTime, 1));
     PrintProfileCellRight(4, y, Fixed(w.RunTime, 1));
@@ -892,13 +910,14 @@ std::vector<int16_t> UserLegIndexes(const ClassProfile &profile)
 }
 
 // The decimals the step and every depth of the two stop tables need, as the
-// decompression tables print them: a 1.5 m step stops at 22.5, not "23".
+// decompression tables print them: a 1.5 m step stops at 22.5, not "23". A leg counts
+// with the decimals the waypoint table prints it with (one at most).
 int StopTableDecimals(const ClassProfile &profile, const TemplateRec &tmpl, const std::vector<int16_t> &legs,
                       const std::vector<int16_t> &stops)
 {
     int decimals = StepDecimals(tmpl);
     for (const int16_t i : legs)
-        decimals = std::max(decimals, FewestDecimals(profile.getDepth(i)));
+        decimals = std::max(decimals, FewestDecimals(profile.getDepth(i), 1));
     for (const int16_t i : stops)
         decimals = std::max(decimals, FewestDecimals(profile.getStopDepth(i)));
     return decimals;

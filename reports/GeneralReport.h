@@ -118,8 +118,8 @@ void PrintGasTableHeader(bool isMetric);
 void PrintDiveInfoHeader();
 
 // Cells, rows, bands and grids.
-void PrintProfileCellRight(int col, float y, const QString &text, bool bold = false);
-// `size` in points: a gas name too long for its column comes a little smaller.
+// `size` in points: a depth or a gas name too long for its column comes a little smaller.
+void PrintProfileCellRight(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintProfileCellLeft(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintStopCell(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintGasCell(int col, float y, const QString &text);

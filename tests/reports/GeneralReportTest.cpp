@@ -11,6 +11,7 @@
 #include "engine/TemplateModule.h"
 #include "platform/LibraryModule.h"
 #include "platform/LocaliseForm.h"
+#include "print/PrintJob.h"
 #include "print/PrintPreview.h"
 #include "print/PrintPrev.h"
 #include "print/PrintPrint.h"
@@ -124,6 +125,34 @@ Dive &ComputedDive(int16_t previous, float surfTime, float depth, float minutes,
     log.NewAction();
     log.setuser(1, depth, minutes, mix);
     std::shared_ptr<Dive> dive = AppendSeriesDive(previous, DefaultSettings(), surfTime, log, "s.prf", "/d/");
+    ReplayDive(*dive, DecompressionRun(PlanOptions{}));
+    ComputeAscent(*dive, DecompressionRun(PlanOptions{}));
+    EXPECT_EQ(dive->State, EditorComputed);
+    return *dive;
+}
+
+// A dive computed in metres on legs of 40 m and 30.48 m (100 ft), then switched to feet
+// as the settings dialog does it: the legs converted as lengths (40 m is 131.232 ft), the
+// step, the last stop, the switch depths and the rate bands in whole feet; computed again.
+Dive &DiveSwitchedToFeet()
+{
+    ClassUseractions log;
+    log.NewAction();
+    log.setuser(1, 40, 20, 1);
+    log.NewAction();
+    log.setuser(2, 30.48f, 10, 1);
+    std::shared_ptr<Dive> dive = AppendSeriesDive(-1, DefaultSettings(), 0, log, "s.prf", "/d/");
+    TemplateRec feet = dive->Record().Template;
+    feet.Metric = false;
+    feet.StartPressure = feet.EndPressure = 1; // atm
+    feet.StepSize = feet.LastStop = 10;
+    feet.RMV = 0.7f; // cu ft a minute
+    feet.DecoRMV = 0.5f;
+    feet.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 20}, GasChangeRecord{"EAN50", 50, 50, 0, 70}};
+    for (auto *rates : {&feet.AscendRates, &feet.DescendRates})
+        for (RateRecord &band : *rates)
+            band = {0, 0, std::round(band.Rate * 3.2808f), std::round(band.Depth * 3.2808f)};
+    StoreSettings(dive->Number(), feet);
     ReplayDive(*dive, DecompressionRun(PlanOptions{}));
     ComputeAscent(*dive, DecompressionRun(PlanOptions{}));
     EXPECT_EQ(dive->State, EditorComputed);
@@ -520,6 +549,28 @@ TEST_F(GeneralReportTest, StopDepthsAndGasNamesPrintAsPlanned)
     }
 }
 
+// Legs switched to feet print with the tables' decimals and stay inside their dark band
+// (1.9 to 2.7 cm), in the waypoint table and in the segment and deco-stop tables.
+TEST_F(GeneralReportTest, ADiveSwitchedToFeetPrintsItsDepthsInTheirBands)
+{
+    PrintDiveReport(DiveSwitchedToFeet().Number(), ReportChoice::SingleDive, {});
+    const TestSpool spool = ReadTestSpool();
+    std::vector<std::string> waypoints;
+    for (const TestSpoolPage &page : spool.pages)
+        for (const std::string &item : HasText(page, L(6058)) || HasText(page, L(6057)) ? Drawn(page) : Items()) {
+            const QStringList f = QString::fromStdString(item).split(' ');
+            if (f[0] != "right" || f[1] != "2.7")
+                continue;
+            waypoints.push_back(f.last().toStdString());
+            EXPECT_LE(SpoolTextWidth(f.last(), "Arial", f[3].toFloat(), false) / 567, 0.8) << item;
+        }
+    ASSERT_GE(waypoints.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(waypoints.begin(), waypoints.begin() + 6),
+              (std::vector<std::string>{"0", "131.2", "131.2", "100", "100", "98"}));
+    EXPECT_EQ(StopColumn(spool, "right 2.7 "), (std::vector<std::string>{"w 131.2", "w 131.2", "w 100.0", "w 100.0",
+                                                                         "w 40.0", "w 30.0", "w 20.0", "w 10.0"}));
+}
+
 TEST_F(GeneralReportTest, ADiveOfOnePointSaysSoInEveryTable)
 {
     TemplateRec &t = gSettings[0].Template;
@@ -632,6 +683,8 @@ protected:
         const QString base = name + "-" + lang;
         const QString pdf = shots ? QDir(shots).filePath(base + ".pdf") : dir.filePath(base + ".pdf");
         const int pages = int(ReadTestSpool().pages.size());
+        if (shots) // the spool too, to compare two builds byte for byte
+            QFile::copy(CurrentPrintJob().path(), QDir(shots).filePath(base + ".spool"));
         ASSERT_GE(pages, expectedMinPages);
         ASSERT_EQ(PrintSpoolToPdf(pdf, 1, pages), pages);
         ASSERT_EQ(PdfPageCount(pdf), pages);
@@ -678,6 +731,9 @@ TEST_P(PrintedReport, TrimixDiveAndSeriesComeOutReadable)
     EXPECT_GE(std::count_if(pages.begin(), pages.end(), [](auto &p) { return HasText(p, "ZH-L16B"); }), 2);
     EXPECT_TRUE(std::none_of(pages.begin(), pages.end(), [](auto &p) { return HasText(p, "ZH-L16C"); }));
     printAndLook("report-series", 6);
+
+    PrintDiveReport(DiveSwitchedToFeet().Number(), ReportChoice::SingleDive, {});
+    printAndLook("report-feet", 3);
     EXPECT_TRUE(shell.errorBoxes.isEmpty()) << shell.errorBoxes.join('\n').toStdString();
 }
 

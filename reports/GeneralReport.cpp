@@ -121,12 +121,32 @@ float OnCellLine(float y, int16_t size)
     return y + static_cast<float>(kCellSize - size) * 0.9f * 2.54f / 72;
 }
 
-// A bold column heading within `width` cm, so that it never runs into the heading of
-// the next column: a language whose word is longer than the column gets a smaller size
-// (down to 6 pt) rather than one word of two headings.
-void HeadingWithin(float x, float y, const QString &text, float width)
+// One heading of a row of headings: where it starts and its text.
+struct RowHeading {
+    float x;
+    int16_t id;
+};
+
+// The least room between a heading and the next one in its row (about four points).
+constexpr float kHeadingGap = 0.15f;
+
+// A row of column headings or unit lines at y, all at one size: 8 points, or as much
+// smaller (down to 6) as makes every heading end kHeadingGap before the next one to its
+// right, the last before `right`. A language whose word is longer than its column gets
+// a smaller row rather than two headings run into one or one heading smaller than the
+// rest.
+void PrintHeadingRow(const std::vector<RowHeading> &row, float y, float right, bool bold)
 {
-    Left(x, y, text, SizeWithin(text, kHeadingSize, 6, width, true), true);
+    int16_t size = kHeadingSize;
+    for (const RowHeading &h : row) {
+        float next = right;
+        for (const RowHeading &other : row)
+            if (other.x > h.x)
+                next = std::min(next, other.x);
+        size = std::min(size, SizeWithin(S(h.id), kHeadingSize, 6, next - h.x - kHeadingGap, bold));
+    }
+    for (const RowHeading &h : row)
+        Left(h.x, y, S(h.id), size, bold);
 }
 
 void Colour(int32_t colour)
@@ -607,11 +627,7 @@ void PrintGasTableHeader(bool isMetric)
     Left(G[3], group, S(6103), kGroupSize, true);
     Left(G[4] - 1.0f, group, S(6106), kGroupSize, true);
     Left(G[5] + 1.5f, group, S(6107), kGroupSize, true);
-    Left(G[0], column, S(6069), kHeadingSize, true);
-    Left(G[1], column, S(6076), kHeadingSize, true);
-    Left(G[2], column, S(6077), kHeadingSize, true);
-    HeadingWithin(G[5], column, S(6108), G[6] - G[5] - 0.1f);
-    HeadingWithin(G[6], column, S(6111), G[7] - G[6] - 0.1f);
+    PrintHeadingRow({{G[0], 6069}, {G[1], 6076}, {G[2], 6077}, {G[5], 6108}, {G[6], 6111}}, column, G[7], true);
     Left(G[3], unit, S(isMetric ? 6104 : 6105), kHeadingSize);
     Left(G[4], unit, S(isMetric ? 6104 : 6105), kHeadingSize);
     Left(G[5], unit, S(isMetric ? 6109 : 6110), kHeadingSize);
@@ -687,18 +703,30 @@ void PrintInfoHeadings(float y0, bool metric)
     Left(I[6] + 0.5f, group, S(6035), kGroupSize, true);
     Left(I[9] + 1.1f, group, S(6040), kGroupSize, true);
     Left(I[13] + 0.7f, group, S(6046), kGroupSize, true);
-    const std::pair<float, int16_t> columns[] = {{I[0] + 0.5f, 6026}, {I[2] + 0.5f, 6031}, {I[4], 6033},
-                                                 {I[5], 6034},        {I[6], 6036},        {I[7] + 1.0f, 6037},
-                                                 {I[9] + 0.5f, 6041}, {I[11], 6044},       {I[12], 6045},
-                                                 {I[13], 6047},       {I[14], 6048}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    const std::pair<float, int16_t> units[] = {{I[0], pressureUnit},      {I[1], depthUnit},  {I[2], pressureUnit},
-                                               {I[3], depthUnit},         {I[4] + 0.1f, depthUnit},
-                                               {I[5] + 0.1f, depthUnit},  {I[7], 6038},       {I[8], 6039},
-                                               {I[9], 6042},              {I[10], 6043},      {I[11], 6043}};
-    for (const auto &[x, id] : units)
-        Left(x, unit, S(id), kHeadingSize);
+    PrintHeadingRow({{I[0] + 0.5f, 6026},
+                     {I[2] + 0.5f, 6031},
+                     {I[4], 6033},
+                     {I[5], 6034},
+                     {I[6], 6036},
+                     {I[7] + 1.0f, 6037},
+                     {I[9] + 0.5f, 6041},
+                     {I[11], 6044},
+                     {I[12], 6045},
+                     {I[13], 6047},
+                     {I[14], 6048}},
+                    column, I[15], true);
+    PrintHeadingRow({{I[0], pressureUnit},
+                     {I[1], depthUnit},
+                     {I[2], pressureUnit},
+                     {I[3], depthUnit},
+                     {I[4] + 0.1f, depthUnit},
+                     {I[5] + 0.1f, depthUnit},
+                     {I[7], 6038},
+                     {I[8], 6039},
+                     {I[9], 6042},
+                     {I[10], 6043},
+                     {I[11], 6043}},
+                    unit, I[15], false);
 }
 
 // The one row of settings at y. The end altitude printed (and stored back) is the one

@@ -667,6 +667,44 @@ TEST(ReportSelection, HasItsOwnTextsAndEscMeansAllDives)
     EXPECT_FALSE(dialog.CurrentDiveOnly()) << "Esc with the current dive chosen";
 }
 
+// The heading rows under the titles of the settings block and the gas table: one size to
+// a row, and each heading ends 0.15 cm before the next, whatever the language's words.
+void ExpectHeadingRowsApart(const TestSpool &spool)
+{
+    size_t rows = 0;
+    for (const TestSpoolPage &page : spool.pages) {
+        const Items drawn = Drawn(page);
+        for (const std::string &title : drawn) {
+            const QStringList t = QString::fromStdString(title).split(' ');
+            const QString text = t.mid(4).join(' ');
+            if (t[0] != "left" || t[3] != "18b" || (text != GetLangStringQ(6024) && text != GetLangStringQ(6101)))
+                continue;
+            for (const double below : {1.5, 1.9, 2.0}) {
+                std::vector<std::pair<double, QStringList>> row;
+                for (const std::string &item : drawn) {
+                    const QStringList f = QString::fromStdString(item).split(' ');
+                    if (f[0] == "left" && std::abs(f[2].toDouble() - t[2].toDouble() - below) < 1e-3 &&
+                        QString(f[3]).remove('b').toInt() <= 8)
+                        row.emplace_back(f[1].toDouble(), f);
+                }
+                std::sort(row.begin(), row.end());
+                rows += row.size() > 1;
+                for (size_t k = 0; k < row.size(); ++k) {
+                    const QStringList &f = row[k].second;
+                    const QString name = f.mid(4).join(' ');
+                    EXPECT_EQ(f[3], row[0].second[3]) << name.toStdString() << ": one size to a row";
+                    const float width = SpoolTextWidth(name, "Arial", QString(f[3]).remove('b').toFloat(),
+                                                       f[3].endsWith('b'));
+                    if (k + 1 < row.size()) {
+                        EXPECT_LE(row[k].first + width / 567 + 0.15, row[k + 1].first + 1e-3) << name.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(rows, 3u) << "the settings block's two rows and the gas table's";
+}
+
 // The report of a computed trimix dive and of a two-dive series as the printer makes
 // them, in English and German. DOLV_SHOTS=<folder> keeps the PDFs and a PNG of every
 // page for a person to look at.
@@ -683,6 +721,7 @@ protected:
         const QString base = name + "-" + lang;
         const QString pdf = shots ? QDir(shots).filePath(base + ".pdf") : dir.filePath(base + ".pdf");
         const int pages = int(ReadTestSpool().pages.size());
+        ExpectHeadingRowsApart(ReadTestSpool());
         if (shots) // the spool too, to compare two builds byte for byte
             QFile::copy(CurrentPrintJob().path(), QDir(shots).filePath(base + ".spool"));
         ASSERT_GE(pages, expectedMinPages);

@@ -24,20 +24,9 @@
 
 ReportState gReport;
 
-std::array<float, 25> gProfileCols{};
-std::array<float, 16> gInfoCols{};
-std::array<float, 20> gStopCols{};
-std::array<float, 20> gGasCols{};
-std::array<float, 16> gDiveInfoCols{};
-
 void ResetGeneralReport()
 {
     gReport = ReportState{};
-    gProfileCols = {};
-    gInfoCols = {};
-    gStopCols = {};
-    gGasCols = {};
-    gDiveInfoCols = {};
 }
 
 namespace {
@@ -57,6 +46,9 @@ constexpr float kStopHeaderLimit = 15.5f;
 constexpr float kInfoLimit = 18.5f;
 // The last top of a gas-table row: its 0.5 cm end above the footer band.
 constexpr float kGasLimit = 16.8f;
+// Room for a depth right-aligned in its dark band (the first column of the waypoint
+// and stop tables).
+constexpr float kDepthWidth = 0.75f;
 // Room for a gas name in the stop tables: from its column to the dark band of the O2.
 constexpr float kStopNameWidth = 1.6f;
 // The smallest size a gas name is printed at to stay whole in its column.
@@ -101,6 +93,21 @@ QString GasLabel(const WayPoint &w, float width)
     return GasMixText(w.GasMixO2, w.GasMixHe);
 }
 
+// A depth as the waypoint table prints it: its shortest form to one decimal at most, as
+// the table's other lengths (END), so a leg switched to feet (40 m is 131.232 ft) reads
+// 131.2 and one switched there and back (99.99878 ft) reads 100.
+QString DepthText(float depth)
+{
+    return Fixed(depth, FewestDecimals(depth, 1));
+}
+
+// The size a depth is printed at: the cells' own, or a little smaller (down to 8 pt)
+// where that keeps it inside its band ("100.5", "131.2").
+int16_t DepthSize(const QString &text, bool bold)
+{
+    return SizeWithin(text, kCellSize, 8, kDepthWidth, bold);
+}
+
 // The decimals the deco step and the last stop need (a 1.5 m step: one), as the settings
 // block prints them; the stop tables print their depths with these or more.
 int StepDecimals(const TemplateRec &tmpl)
@@ -114,12 +121,32 @@ float OnCellLine(float y, int16_t size)
     return y + static_cast<float>(kCellSize - size) * 0.9f * 2.54f / 72;
 }
 
-// A bold column heading within `width` cm, so that it never runs into the heading of
-// the next column: a language whose word is longer than the column gets a smaller size
-// (down to 6 pt) rather than one word of two headings.
-void HeadingWithin(float x, float y, const QString &text, float width)
+// One heading of a row of headings: where it starts and its text.
+struct RowHeading {
+    float x;
+    int16_t id;
+};
+
+// The least room between a heading and the next one in its row (about four points).
+constexpr float kHeadingGap = 0.15f;
+
+// A row of column headings or unit lines at y, all at one size: 8 points, or as much
+// smaller (down to 6) as makes every heading end kHeadingGap before the next one to its
+// right, the last before `right`. A language whose word is longer than its column gets
+// a smaller row rather than two headings run into one or one heading smaller than the
+// rest.
+void PrintHeadingRow(const std::vector<RowHeading> &row, float y, float right, bool bold)
 {
-    Left(x, y, text, SizeWithin(text, kHeadingSize, 6, width, true), true);
+    int16_t size = kHeadingSize;
+    for (const RowHeading &h : row) {
+        float next = right;
+        for (const RowHeading &other : row)
+            if (other.x > h.x)
+                next = std::min(next, other.x);
+        size = std::min(size, SizeWithin(S(h.id), kHeadingSize, 6, next - h.x - kHeadingGap, bold));
+    }
+    for (const RowHeading &h : row)
+        Left(h.x, y, S(h.id), size, bold);
 }
 
 void Colour(int32_t colour)
@@ -177,34 +204,6 @@ int16_t StatusWordId(const WayPoint &w)
     return 0;
 }
 
-// The columns of the five tables.
-void InitProfileColumns()
-{
-    gProfileCols = {2, 3.4f, 4.4f, 5.6f, 6.8f, 7.4f, 9.4f, 10.5f, 11.4f, 13.4f, 15.2f, 16.4f, 17.4f,
-                    18.4f, 19.4f, 20.4f, 21.8f, 22.8f, 24.4f, 25, 27};
-}
-
-void InitInfoColumns()
-{
-    gInfoCols = {2, 3.3f, 4.4f, 5.9f, 7.5f, 8.8f, 10.5f, 13, 15, 17, 18, 19, 20, 22, 24, 27.1f};
-}
-
-void InitStopColumns()
-{
-    gStopCols = {2, 3, 4.5f, 7, 8.8f, 9.8f, 10.8f, 12, 15, 17.5f, 19.5f, 22, 24};
-    gStopCols[18] = 27.1f;
-}
-
-void InitGasColumns()
-{
-    gGasCols = {2, 4, 5.3f, 7.5f, 9.5f, 11, 12.5f, 15, 16.6f, 17.9f, 21, 24};
-}
-
-void InitDiveInfoColumns()
-{
-    gDiveInfoCols = {2, 3.5f, 5.2f, 8, 9.5f, 11, 12.5f, 14, 16, 17.5f, 19, 20.5f, 21, 22, 24, 27.1f};
-}
-
 // Closes the table part on this page: the frame from the part's top to the cursor.
 void OutlineStopPart()
 {
@@ -217,10 +216,6 @@ void OutlineProfilePart()
     Colour(kReportBlack);
     PrintBoxOutline(gProfileCols[0] - 0.1f, gReport.pageBottom - 0.04f, 27.1f, gReport.profileY);
 }
-
-// Whether the stop rows being written are the deco-stop table's (its continuation pages
-// repeat its column heading) or the segment table's.
-bool gInDecoTable = false;
 
 void WriteLongReport(const ClassProfile &profile, TemplateRec &tmpl, bool isSeries, int16_t diveNumber,
                      float surfaceInterval);
@@ -322,7 +317,7 @@ void NewStopPageIfFull(bool more)
     gReport.stopY += kRow;
     if (more && gReport.stopY > kStopLimit) {
         OutlineStopPart();
-        ContinueStopTablesOnNewPage(gInDecoTable);
+        ContinueStopTablesOnNewPage(gReport.inDecoTable);
     }
 }
 
@@ -351,11 +346,11 @@ int32_t ProfileCellColour(int col)
 
 } // namespace
 
-void PrintProfileCellRight(int col, float y, const QString &text, bool bold)
+void PrintProfileCellRight(int col, float y, const QString &text, bool bold, int16_t size)
 {
     Colour(ProfileCellColour(col));
     const float mid = gProfileCols[col - 1] + (gProfileCols[col] - gProfileCols[col - 1]) / 2;
-    Right(mid, y, text, kCellSize, bold);
+    Right(mid, OnCellLine(y, size), text, size, bold);
 }
 
 void PrintProfileCellLeft(int col, float y, const QString &text, bool bold, int16_t size)
@@ -386,8 +381,7 @@ void PrintStopRow(const std::array<QString, 10> &t, bool bold, bool isMessage)
     }
     DrawStopGrid(y);
     Colour(kReportWhite);
-    // A deep stop on a step of decimals ("100.5") a little smaller, inside its band.
-    const int16_t depthSize = SizeWithin(t[0], kCellSize, 8, 0.75f, bold);
+    const int16_t depthSize = DepthSize(t[0], bold);
     Right(gStopCols[0] + 0.7f, OnCellLine(y, depthSize), t[0], depthSize, bold);
     Colour(kReportBlack);
     Right(gStopCols[1] + 0.7f, y, t[1], kCellSize, bold);
@@ -537,7 +531,6 @@ void DrawGasGrid(float y)
 
 void PrintProfileTableHeader(bool isMetric, bool continued)
 {
-    InitProfileColumns();
     const auto &P = gProfileCols;
     const float top = gReport.profileY;
     TitleBand(1.9f, top, 27.1f, top + 0.8f);
@@ -564,9 +557,38 @@ void PrintProfileTableHeader(bool isMetric, bool continued)
     gReport.profileY += 2.3f;
 }
 
+namespace {
+
+// What the headings of the segment table and of the deco-stop table under it differ in:
+// the first group heading, the second and third columns (a leg's rate and run time, a
+// stop's time and run time) and the second column's unit.
+struct StopHeadingTexts {
+    int16_t group, second, third, secondUnitMetric, secondUnitImperial;
+};
+
+// The group, column and unit lines of a stop table from `top`; the cursor goes 2.1 down.
+void PrintStopHeadings(float top, bool isMetric, const StopHeadingTexts &h)
+{
+    const auto &St = gStopCols;
+    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
+    Left(St[0] + 0.25f, group, S(h.group), kGroupSize, true);
+    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
+    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
+    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], h.second}, {St[2], h.third}, {St[3], 6069},
+                                                 {St[4], 6076}, {St[5], 6077},     {St[6], 6094},    {St[8], 6069},
+                                                 {St[9], 6071}, {St[10], 6070}};
+    for (const auto &[x, id] : columns)
+        Left(x, column, S(id), kHeadingSize, true);
+    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
+    Left(St[1], unit, S(isMetric ? h.secondUnitMetric : h.secondUnitImperial), kHeadingSize);
+    Left(St[2], unit, S(6092), kHeadingSize);
+    gReport.stopY += 2.1f;
+}
+
+} // namespace
+
 void PrintStopTableHeader(bool isMetric, bool continued)
 {
-    InitStopColumns();
     if (gReport.stopY > kStopHeaderLimit) {
         gReport.stopY = 3.0f;
         gReport.stopSectionTop = 3.0f;
@@ -578,20 +600,7 @@ void PrintStopTableHeader(bool isMetric, bool continued)
     TitleBand(St[0] - 0.1f, top, St[18], top + 0.8f);
     PrintBoxOutline(St[0] - 0.1f, top + 0.8f, St[18], top + 2.6f);
     PrintTextCentered(13.5f, top, S(continued ? 6088 : 6089), kArial, kTitleSize, 1);
-
-    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
-    Left(St[0] + 0.25f, group, S(6090), kGroupSize, true);
-    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
-    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
-    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], 6063}, {St[2], 6091}, {St[3], 6069},
-                                                 {St[4], 6076}, {St[5], 6077}, {St[6], 6094}, {St[8], 6069},
-                                                 {St[9], 6071}, {St[10], 6070}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
-    Left(St[1], unit, S(isMetric ? 6064 : 6065), kHeadingSize);
-    Left(St[2], unit, S(6092), kHeadingSize);
-    gReport.stopY += 2.1f;
+    PrintStopHeadings(top, isMetric, {6090, 6063, 6091, 6064, 6065});
 }
 
 void PrintStopColumnHeader(bool isMetric)
@@ -600,25 +609,12 @@ void PrintStopColumnHeader(bool isMetric)
     const float top = gReport.stopY;
     Colour(kReportBlack);
     PrintBoxOutline(St[0] - 0.1f, top + 0.7f, St[18], top + 2.6f);
-    const float group = top + 1.0f, column = top + 1.5f, unit = top + 2.0f;
-    Left(St[0] + 0.25f, group, S(6096), kGroupSize, true);
-    Left(St[3] + 1.2f, group, S(6093), kGroupSize, true);
-    Left(St[8] + 2.0f, group, S(6095), kGroupSize, true);
     // The second column holds the stop's time in minutes, so it is headed "Time".
-    const std::pair<float, int16_t> columns[] = {{St[0], 6060}, {St[1], 6066}, {St[2], 6068}, {St[3], 6069},
-                                                 {St[4], 6076}, {St[5], 6077}, {St[6], 6094}, {St[8], 6069},
-                                                 {St[9], 6071}, {St[10], 6070}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    Left(St[0], unit, S(isMetric ? 6027 : 6029), kHeadingSize);
-    Left(St[1], unit, S(6092), kHeadingSize);
-    Left(St[2], unit, S(6092), kHeadingSize);
-    gReport.stopY += 2.1f;
+    PrintStopHeadings(top, isMetric, {6096, 6066, 6068, 6092, 6092});
 }
 
 void PrintGasTableHeader(bool isMetric)
 {
-    InitGasColumns();
     const auto &G = gGasCols;
     const float top = gReport.reportY;
     gReport.gasSectionTop = top;
@@ -631,11 +627,7 @@ void PrintGasTableHeader(bool isMetric)
     Left(G[3], group, S(6103), kGroupSize, true);
     Left(G[4] - 1.0f, group, S(6106), kGroupSize, true);
     Left(G[5] + 1.5f, group, S(6107), kGroupSize, true);
-    Left(G[0], column, S(6069), kHeadingSize, true);
-    Left(G[1], column, S(6076), kHeadingSize, true);
-    Left(G[2], column, S(6077), kHeadingSize, true);
-    HeadingWithin(G[5], column, S(6108), G[6] - G[5] - 0.1f);
-    HeadingWithin(G[6], column, S(6111), G[7] - G[6] - 0.1f);
+    PrintHeadingRow({{G[0], 6069}, {G[1], 6076}, {G[2], 6077}, {G[5], 6108}, {G[6], 6111}}, column, G[7], true);
     Left(G[3], unit, S(isMetric ? 6104 : 6105), kHeadingSize);
     Left(G[4], unit, S(isMetric ? 6104 : 6105), kHeadingSize);
     Left(G[5], unit, S(isMetric ? 6109 : 6110), kHeadingSize);
@@ -646,8 +638,7 @@ void PrintGasTableHeader(bool isMetric)
 void PrintDiveInfoHeader()
 {
     Guarded("GenerateReport.PrintDiveInfoHeader", [] {
-        InitDiveInfoColumns();
-        const auto &D = gDiveInfoCols;
+            const auto &D = gDiveInfoCols;
         const float top = 4.0f;
         TitleBand(D[0] - 0.1f, top, D[15], top + 0.76f);
         Left(12.0f, top, S(6113), kTitleSize, true);
@@ -712,18 +703,30 @@ void PrintInfoHeadings(float y0, bool metric)
     Left(I[6] + 0.5f, group, S(6035), kGroupSize, true);
     Left(I[9] + 1.1f, group, S(6040), kGroupSize, true);
     Left(I[13] + 0.7f, group, S(6046), kGroupSize, true);
-    const std::pair<float, int16_t> columns[] = {{I[0] + 0.5f, 6026}, {I[2] + 0.5f, 6031}, {I[4], 6033},
-                                                 {I[5], 6034},        {I[6], 6036},        {I[7] + 1.0f, 6037},
-                                                 {I[9] + 0.5f, 6041}, {I[11], 6044},       {I[12], 6045},
-                                                 {I[13], 6047},       {I[14], 6048}};
-    for (const auto &[x, id] : columns)
-        Left(x, column, S(id), kHeadingSize, true);
-    const std::pair<float, int16_t> units[] = {{I[0], pressureUnit},      {I[1], depthUnit},  {I[2], pressureUnit},
-                                               {I[3], depthUnit},         {I[4] + 0.1f, depthUnit},
-                                               {I[5] + 0.1f, depthUnit},  {I[7], 6038},       {I[8], 6039},
-                                               {I[9], 6042},              {I[10], 6043},      {I[11], 6043}};
-    for (const auto &[x, id] : units)
-        Left(x, unit, S(id), kHeadingSize);
+    PrintHeadingRow({{I[0] + 0.5f, 6026},
+                     {I[2] + 0.5f, 6031},
+                     {I[4], 6033},
+                     {I[5], 6034},
+                     {I[6], 6036},
+                     {I[7] + 1.0f, 6037},
+                     {I[9] + 0.5f, 6041},
+                     {I[11], 6044},
+                     {I[12], 6045},
+                     {I[13], 6047},
+                     {I[14], 6048}},
+                    column, I[15], true);
+    PrintHeadingRow({{I[0], pressureUnit},
+                     {I[1], depthUnit},
+                     {I[2], pressureUnit},
+                     {I[3], depthUnit},
+                     {I[4] + 0.1f, depthUnit},
+                     {I[5] + 0.1f, depthUnit},
+                     {I[7], 6038},
+                     {I[8], 6039},
+                     {I[9], 6042},
+                     {I[10], 6043},
+                     {I[11], 6043}},
+                    unit, I[15], false);
 }
 
 // The one row of settings at y. The end altitude printed (and stored back) is the one
@@ -765,8 +768,7 @@ void PrintInfoRow(float y, TemplateRec &tmpl)
 void PrintInfoHeader(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfaceInterval)
 {
     Guarded("GenerateReport.PrintInfoHeader", [&] {
-        InitInfoColumns();
-        float y0 = gReport.reportY;
+            float y0 = gReport.reportY;
         if (isSeries) {
             PrintSeriesBox(y0, diveNumber, surfaceInterval);
             y0 += 3.0f;
@@ -824,7 +826,7 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
     gReport.maxPPO2 = 0;
     gReport.minPPO2 = 50000;
     gReport.maxEND = 0;
-    gInDecoTable = false;
+    gReport.inDecoTable = false;
 
     PrintReportPageHeader(gReport.showGFWarning);
     gReport.reportY = 4.0f;
@@ -837,7 +839,8 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
 // The cells of one waypoint's row at y.
 void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
 {
-    PrintProfileCellRight(1, y, Plain(w.Depth));
+    const QString depth = DepthText(w.Depth);
+    PrintProfileCellRight(1, y, depth, false, DepthSize(depth, false));
     PrintProfileCellRight(2, y, Plain(w.Rate));
     PrintProfileCellRight(3, y, Fixed(w.SegmentTime, 1));
     PrintProfileCellRight(4, y, Fixed(w.RunTime, 1));
@@ -935,13 +938,14 @@ std::vector<int16_t> UserLegIndexes(const ClassProfile &profile)
 }
 
 // The decimals the step and every depth of the two stop tables need, as the
-// decompression tables print them: a 1.5 m step stops at 22.5, not "23".
+// decompression tables print them: a 1.5 m step stops at 22.5, not "23". A leg counts
+// with the decimals the waypoint table prints it with (one at most).
 int StopTableDecimals(const ClassProfile &profile, const TemplateRec &tmpl, const std::vector<int16_t> &legs,
                       const std::vector<int16_t> &stops)
 {
     int decimals = StepDecimals(tmpl);
     for (const int16_t i : legs)
-        decimals = std::max(decimals, FewestDecimals(profile.getDepth(i)));
+        decimals = std::max(decimals, FewestDecimals(profile.getDepth(i), 1));
     for (const int16_t i : stops)
         decimals = std::max(decimals, FewestDecimals(profile.getStopDepth(i)));
     return decimals;
@@ -981,7 +985,7 @@ QString PrintSegmentTable(const ClassProfile &profile, const TemplateRec &tmpl, 
 void PrintDecoStopTable(const ClassProfile &profile, const std::vector<int16_t> &stops, int depthDecimals,
                         QString modelText)
 {
-    gInDecoTable = true;
+    gReport.inDecoTable = true;
     for (size_t k = 0; k < stops.size(); ++k) {
         const WayPoint &w = profile.point(stops[k]);
         if (k % 2 == 0)
@@ -999,7 +1003,7 @@ void PrintDecoStopTable(const ClassProfile &profile, const std::vector<int16_t> 
     }
     if (stops.empty())
         PrintStopRow({S(6016)}, true, true);
-    gInDecoTable = false;
+    gReport.inDecoTable = false;
     OutlineStopPart();
     NewPageIfFull();
 }

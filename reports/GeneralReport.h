@@ -39,6 +39,8 @@ struct ReportState {
     float stopSectionTop = 0;   // where the stop tables of this page begin
     float gasSectionTop = 0;    // top of the gas table's frame
     float pageBottom = 0;       // top of the part of the current table on this page
+    bool inDecoTable = false;   // the stop rows are the deco-stop table's, whose continuation
+                                // pages repeat its column heading, not the segment table's
     bool metric = true;         // the unit of the dive being written (continuation headings)
     bool showGFWarning = false; // the dive's gradient factors are on with high above 1.0
     std::vector<GasRecord> gasList; // the dive's gases with the amount each was used
@@ -48,12 +50,18 @@ struct ReportState {
 extern ReportState gReport;
 
 // Column x positions (cm) of the five tables; column k spans element k-1 to element k.
-extern std::array<float, 25> gProfileCols;
-extern std::array<float, 16> gInfoCols;
-extern std::array<float, 20> gStopCols;
-extern std::array<float, 20> gGasCols;
-extern std::array<float, 16> gDiveInfoCols;
-// Back to the state before any job: the report and the columns of its tables.
+inline constexpr std::array<float, 25> gProfileCols = {2,     3.4f,  4.4f,  5.6f,  6.8f,  7.4f,  9.4f,
+                                                       10.5f, 11.4f, 13.4f, 15.2f, 16.4f, 17.4f, 18.4f,
+                                                       19.4f, 20.4f, 21.8f, 22.8f, 24.4f, 25,    27};
+inline constexpr std::array<float, 16> gInfoCols = {2, 3.3f, 4.4f, 5.9f, 7.5f, 8.8f, 10.5f, 13,
+                                                    15, 17,  18,   19,   20,   22,   24,    27.1f};
+// Element 18 is the right edge of the stop tables' frame; 13 to 17 are not used.
+inline constexpr std::array<float, 20> gStopCols = {2, 3, 4.5f, 7, 8.8f, 9.8f, 10.8f, 12, 15, 17.5f,
+                                                    19.5f, 22, 24, 0, 0, 0, 0, 0, 27.1f, 0};
+inline constexpr std::array<float, 20> gGasCols = {2, 4, 5.3f, 7.5f, 9.5f, 11, 12.5f, 15, 16.6f, 17.9f, 21, 24};
+inline constexpr std::array<float, 16> gDiveInfoCols = {2,  3.5f, 5.2f, 8,     9.5f, 11, 12.5f, 14,
+                                                        16, 17.5f, 19,  20.5f, 21,   22, 24,    27.1f};
+// Back to the state before any job.
 void ResetGeneralReport();
 
 // RGB colours as the spool takes them (red + 256 green + 65536 blue).
@@ -110,8 +118,8 @@ void PrintGasTableHeader(bool isMetric);
 void PrintDiveInfoHeader();
 
 // Cells, rows, bands and grids.
-void PrintProfileCellRight(int col, float y, const QString &text, bool bold = false);
-// `size` in points: a gas name too long for its column comes a little smaller.
+// `size` in points: a depth or a gas name too long for its column comes a little smaller.
+void PrintProfileCellRight(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintProfileCellLeft(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintStopCell(int col, float y, const QString &text, bool bold = false, int16_t size = 10);
 void PrintGasCell(int col, float y, const QString &text);

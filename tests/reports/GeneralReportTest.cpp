@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -520,6 +521,23 @@ TEST_F(GeneralReportTest, StopDepthsAndGasNamesPrintAsPlanned)
     }
 }
 
+// Legs switched to feet (40 m: 131.232 ft; 100 ft and back: 99.99878) keep in their band.
+TEST_F(GeneralReportTest, LegsSwitchedToFeetPrintInsideTheirBands)
+{
+    TemplateRec &t = gSettings[0].Template;
+    t.Metric = false;
+    const TestSpool spool = Report(HandProfile({{131.232f, 2, StatusUserLeg}, {99.99878f, 20, StatusUserLeg},
+                                                {40, 30, StatusDecoStop, 1, 0.8f, 40, 1}}), t);
+    std::string depths;
+    for (const std::string &item : Drawn(spool.pages.at(0)))
+        if (const QStringList f = QString::fromStdString(item).split(' '); f[0] == "right" && f[1] == "2.7") {
+            depths += f.last().toStdString() + " ";
+            EXPECT_LE(SpoolTextWidth(f.last(), "Arial", f[3].toFloat(), false) / 567, 0.8) << item;
+        }
+    EXPECT_EQ(depths, "0 131.2 100 40 ");
+    EXPECT_EQ(StopColumn(spool, "right 2.7 "), (std::vector<std::string>{"w 131.2", "w 100.0", "w 40.0"}));
+}
+
 TEST_F(GeneralReportTest, ADiveOfOnePointSaysSoInEveryTable)
 {
     TemplateRec &t = gSettings[0].Template;
@@ -616,6 +634,29 @@ TEST(ReportSelection, HasItsOwnTextsAndEscMeansAllDives)
     EXPECT_FALSE(dialog.CurrentDiveOnly()) << "Esc with the current dive chosen";
 }
 
+// Heading rows of the settings block and gas table: one size each, 0.15 cm between words.
+void ExpectHeadingRowsApart(const Items &drawn)
+{
+    for (const std::string &title : drawn) {
+        const QStringList t = QString::fromStdString(title).split(' ');
+        if (t[0] != "left" || !QStringList{GetLangStringQ(6024), GetLangStringQ(6101)}.contains(t.mid(4).join(' ')))
+            continue;
+        for (const double below : {1.5, 1.9, 2.0}) {
+            std::map<double, QStringList> row; // by x
+            for (const std::string &item : drawn)
+                if (const QStringList f = QString::fromStdString(item).split(' ');
+                    f[0] == "left" && f[2] == QString::number(t[2].toDouble() + below) && QString(f[3]).remove('b').toInt() <= 8)
+                    row[f[1].toDouble()] = f;
+            for (auto at = row.begin(); at != row.end(); ++at) {
+                const auto &[x, f] = *at;
+                const float w = SpoolTextWidth(f.mid(4).join(' '), "Arial", f[3].left(1).toFloat(), f[3].endsWith('b'));
+                const bool clear = std::next(at) == row.end() || x + w / 567 + 0.15 <= std::next(at)->first + 1e-3;
+                EXPECT_TRUE(clear && f[3] == row.begin()->second[3]) << f.join(' ').toStdString() << ": one size, clear";
+            }
+        }
+    }
+}
+
 // The report of a computed trimix dive and of a two-dive series as the printer makes
 // them, in English and German. DOLV_SHOTS=<folder> keeps the PDFs and a PNG of every
 // page for a person to look at.
@@ -632,6 +673,8 @@ protected:
         const QString base = name + "-" + lang;
         const QString pdf = shots ? QDir(shots).filePath(base + ".pdf") : dir.filePath(base + ".pdf");
         const int pages = int(ReadTestSpool().pages.size());
+        for (const TestSpoolPage &page : ReadTestSpool().pages)
+            ExpectHeadingRowsApart(Drawn(page));
         ASSERT_GE(pages, expectedMinPages);
         ASSERT_EQ(PrintSpoolToPdf(pdf, 1, pages), pages);
         ASSERT_EQ(PdfPageCount(pdf), pages);

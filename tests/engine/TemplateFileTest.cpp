@@ -508,6 +508,30 @@ TEST_F(TemplateFiles, SwitchesAreStoredShallowFirst)
     EXPECT_EQ(readBlock(blockText(deepFirst)), metricSample());
 }
 
+// Automatic switch depths lie where the deco ppO2 puts them: oxygen written at 40 m by
+// hand was breathed from 36 m at a ppO2 of 4.6. The dialog's depths open, in m and in ft.
+TEST_F(TemplateFiles, AutomaticSwitchesLieWhereTheDecoPPO2PutsThem)
+{
+    ScopedEnv install("DOLV_INSTALL_DIR", DOLV_SOURCE_DIR);
+    std::string english = kDefaultLanguageFile;
+    ASSERT_EQ(LoadLanguageDll(english), 1);
+    const std::string metres = FileBytes(DefaultTemplatePath()); // deco ppO2 1.6 at sea level
+    const std::string feet = replaced(replaced(replaced(metres, "Metric=1", "Metric=0"), "StartPressure= 1.01325",
+                                               "StartPressure= 1"), "EndPressure= 1.01325", "EndPressure= 1");
+    const auto switches = [](const std::string &file, const std::string &list) {
+        return replaced(file, "Change Gas Mixes=", "Change Gas Mixes=" + list);
+    };
+    expectRefused(switches(metres, " 22:EAN50, 40:Oxygen,"), metricSample());
+    EXPECT_NE(refusal_.find("the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 6 m."),
+              std::string::npos) << refusal_;
+    expectRefused(switches(feet, " 72:EAN50, 6:Oxygen,"), metricSample());
+    EXPECT_NE(refusal_.find("Oxygen lies at 6 ft, but the gas reaches the deco ppO2 at 20 ft."), std::string::npos);
+    EXPECT_EQ(readBlock(switches(metres, " 22:EAN50, 6:Oxygen,")).GasChanges.size(), 2u);
+    EXPECT_EQ(readBlock(switches(feet, " 72:EAN50, 20:Oxygen,")).GasChanges.size(), 2u);
+    EXPECT_NO_THROW(readBlock(switches(replaced(metres, "AutoDecoGas=1", "AutoDecoGas=0"), " 40:Oxygen,")));
+    FreeLanguageDll();
+}
+
 // ---- saving ----
 
 TEST_F(TemplateFiles, AnEmptyPathSavesAndLoadsTheDefaultTemplate)

@@ -4,6 +4,7 @@
 #include "tests/settings/PropertiesFixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -133,14 +134,41 @@ TEST_F(PropertiesTest, SwitchDepthsConvertOrAreComputedAgain)
     clickUnit(true);
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"6", "21"}));
 
-    // Automatic: from the converted deco ppO2 (1.58 ata), in feet.
-    // ((1.58 / 50) x 100 - 1.013) x 10 x 3.2808 = 70.4 ft.
+    // Automatic: from the converted deco ppO2 (1.58 ata) and 1 atm at 0 ft, in feet.
+    // ((1.58 / 50) x 100 - 1) x 10 x 3.2808 = 70.9 ft.
     t.AutoDecoGas = true;
     open();
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"6", "22"}));
     clickUnit(false);
-    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"19", "70"}));
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"19", "71"}));
     // Clearing the box brings back the diver's depths in the shown unit.
     dialog->cbAutoDecoGas->click();
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"20", "69"}));
+}
+
+// Automatic depths start from the surface pressure in the units shown: EAN45 at a deco
+// ppO2 of 1.6 went 25 m -> 82 ft -> 26 m (1 atm taken for 1 bar), where its ppO2 is 1.63,
+// and an OK in feet moved EAN50 from 70 ft to 71 ft the next time.
+TEST_F(PropertiesTest, AutomaticDepthsKeepThroughUnitsAndOKs)
+{
+    dive().Gases.push_back(GasRecord{"EAN45", 45, 55, 0, 0});
+    dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN45", 45, 55, 0, 25}};
+    const auto stored = [] { return std::vector<float>{dive().GasChanges[0].Depth, dive().GasChanges[1].Depth}; };
+    for (const bool metric : {false, true}) {
+        SCOPED_TRACE(metric);
+        open();
+        clickUnit(metric);
+        EXPECT_EQ(column(dialog->fgGasChange, 0), metric ? QStringList({"22", "25"}) : QStringList({"71", "82"}));
+        dialog->cbOK->click();
+        const std::vector<float> first = stored();
+        EXPECT_EQ(first, metric ? std::vector<float>({22, 25}) : std::vector<float>({71, 82}));
+        open();
+        dialog->cbOK->click(); // nothing changed
+        EXPECT_EQ(stored(), first);
+    }
+    open(); // they follow the dive site's altitude
+    dialog->Text5->setText(QStringLiteral("2000")); // 0.795 bar
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"24", "28"}));
+    dialog->cbOK->click();
+    EXPECT_EQ(stored(), std::vector<float>({24, 28}));
 }

@@ -137,12 +137,10 @@ TEST_F(AscentPlanning, DeepFirstSwitchesPlanAsSortedOnes)
     const GasRecord ean50 = Gas("EAN50", 50, 0), o2 = Gas("Oxygen", 100, 0);
     TemplateRec t = dive();
     t.Gases = {Gas("Air", 21, 0), ean50, o2};
-    const auto planned = [&t](std::vector<GasChangeRecord> switches) {
-        t.GasChanges = std::move(switches);
-        return PlanDive(t, {}, SquareDive(40, 30), {}).Profile;
-    };
-    const ClassProfile sorted = planned({Switch(o2, 6), Switch(ean50, 21)});
-    const ClassProfile deepFirst = planned({Switch(ean50, 21), Switch(o2, 6)});
+    t.GasChanges = {Switch(ean50, 21), Switch(o2, 6)};
+    const ClassProfile deepFirst = PlanDive(t, {}, SquareDive(40, 30), {}).Profile;
+    std::swap(t.GasChanges[0], t.GasChanges[1]);
+    const ClassProfile sorted = PlanDive(t, {}, SquareDive(40, 30), {}).Profile;
     EXPECT_EQ(StopDepths(deepFirst), StopDepths(sorted));
     EXPECT_EQ(deepFirst.GetRunTime(deepFirst.GetLength()), sorted.GetRunTime(sorted.GetLength()));
 }

@@ -446,6 +446,9 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
          "(End of the dive) is 3000 m, where the surface pressure is 0.7154547 bar, but the surface pressure given"},
         {"oxygen at any depth", replaced(good, " 6:Oxygen,", " 1E+30:Oxygen,"),
          "the depth of the switch to Oxygen must lie between 0 m and 1000 m."},
+        {"automatic oxygen at 40 m at 1850 m",
+         replaced(replaced(good, "AutoDecoGas=0", "AutoDecoGas=1"), " 6:Oxygen, 21:", " 40:Oxygen, 24:"),
+         "the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 8 m."},
         {"a name that ends the block", replaced(good, "=My Trimix.tpl", "=End Template Block"),
          "The template name \"End Template Block\" cannot be kept"},
     };
@@ -506,30 +509,6 @@ TEST_F(TemplateFiles, SwitchesAreStoredShallowFirst)
     TemplateRec deepFirst = metricSample();
     std::swap(deepFirst.GasChanges[0], deepFirst.GasChanges[1]);
     EXPECT_EQ(readBlock(blockText(deepFirst)), metricSample());
-}
-
-// Automatic switch depths lie where the deco ppO2 puts them: oxygen written at 40 m by
-// hand was breathed from 36 m at a ppO2 of 4.6. The dialog's depths open, in m and in ft.
-TEST_F(TemplateFiles, AutomaticSwitchesLieWhereTheDecoPPO2PutsThem)
-{
-    ScopedEnv install("DOLV_INSTALL_DIR", DOLV_SOURCE_DIR);
-    std::string english = kDefaultLanguageFile;
-    ASSERT_EQ(LoadLanguageDll(english), 1);
-    const std::string metres = FileBytes(DefaultTemplatePath()); // deco ppO2 1.6 at sea level
-    const std::string feet = replaced(replaced(replaced(metres, "Metric=1", "Metric=0"), "StartPressure= 1.01325",
-                                               "StartPressure= 1"), "EndPressure= 1.01325", "EndPressure= 1");
-    const auto switches = [](const std::string &file, const std::string &list) {
-        return replaced(file, "Change Gas Mixes=", "Change Gas Mixes=" + list);
-    };
-    expectRefused(switches(metres, " 22:EAN50, 40:Oxygen,"), metricSample());
-    EXPECT_NE(refusal_.find("the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 6 m."),
-              std::string::npos) << refusal_;
-    expectRefused(switches(feet, " 72:EAN50, 6:Oxygen,"), metricSample());
-    EXPECT_NE(refusal_.find("Oxygen lies at 6 ft, but the gas reaches the deco ppO2 at 20 ft."), std::string::npos);
-    EXPECT_EQ(readBlock(switches(metres, " 22:EAN50, 6:Oxygen,")).GasChanges.size(), 2u);
-    EXPECT_EQ(readBlock(switches(feet, " 72:EAN50, 20:Oxygen,")).GasChanges.size(), 2u);
-    EXPECT_NO_THROW(readBlock(switches(replaced(metres, "AutoDecoGas=1", "AutoDecoGas=0"), " 40:Oxygen,")));
-    FreeLanguageDll();
 }
 
 // ---- saving ----

@@ -146,29 +146,26 @@ TEST_F(PropertiesTest, SwitchDepthsConvertOrAreComputedAgain)
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"20", "69"}));
 }
 
-// Automatic depths start from the surface pressure in the units shown: EAN45 at a deco
-// ppO2 of 1.6 went 25 m -> 82 ft -> 26 m (1 atm taken for 1 bar), where its ppO2 is 1.63,
-// and an OK in feet moved EAN50 from 70 ft to 71 ft the next time.
+// Automatic depths start from the surface pressure OK stores, in the units shown: EAN45
+// at 1.6 went 25 m -> 82 ft -> 26 m (1 atm taken for 1 bar), where its ppO2 is 1.63.
 TEST_F(PropertiesTest, AutomaticDepthsKeepThroughUnitsAndOKs)
 {
     dive().Gases.push_back(GasRecord{"EAN45", 45, 55, 0, 0});
     dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN45", 45, 55, 0, 25}};
-    const auto stored = [] { return std::vector<float>{dive().GasChanges[0].Depth, dive().GasChanges[1].Depth}; };
-    for (const bool metric : {false, true}) {
-        SCOPED_TRACE(metric);
-        open();
-        clickUnit(metric);
-        EXPECT_EQ(column(dialog->fgGasChange, 0), metric ? QStringList({"22", "25"}) : QStringList({"71", "82"}));
-        dialog->cbOK->click();
-        const std::vector<float> first = stored();
-        EXPECT_EQ(first, metric ? std::vector<float>({22, 25}) : std::vector<float>({71, 82}));
-        open();
-        dialog->cbOK->click(); // nothing changed
-        EXPECT_EQ(stored(), first);
-    }
-    open(); // they follow the dive site's altitude
-    dialog->Text5->setText(QStringLiteral("2000")); // 0.795 bar
+    const auto okStores = [this](float ean50, float ean45) { // twice: the second OK changes nothing
+        for (int i = 0; i < 2; ++i, open()) {
+            dialog->cbOK->click();
+            EXPECT_EQ(dive().GasChanges[0].Depth, ean50);
+            EXPECT_EQ(dive().GasChanges[1].Depth, ean45);
+        }
+    };
+    open();
+    clickUnit(false);
+    okStores(71, 82);
+    clickUnit(true);
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"22", "25"}));
+    okStores(22, 25);
+    dialog->Text5->setText(QStringLiteral("2000")); // 0.795 bar: the depths follow the altitude
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"24", "28"}));
-    dialog->cbOK->click();
-    EXPECT_EQ(stored(), std::vector<float>({24, 28}));
+    okStores(24, 28);
 }

@@ -230,7 +230,9 @@ TEST(ProfileFile, DivesNoPlannerCanFollowAreRefusedSayingWhatIsWrong)
     // At the bounds the dive is a dive.
     EXPECT_NO_THROW(readSeries(replaced(text, "30,20,0,0,", "1000,20,0,0,")));
     EXPECT_NO_THROW(readSeries(replaced(text, "SurfTime = 90", "SurfTime = 1499")));
-    EXPECT_NO_THROW(readSeries(replaced(text, "Change Gas Mixes=", "Change Gas Mixes= 22:EAN50, 6:Oxygen,")));
+    // Automatic switches where the deco ppO2 puts them, in metres and in feet.
+    EXPECT_NO_THROW(readSeries(replaced(text, "Mixes=", "Mixes= 22:EAN50, 6:Oxygen,")));
+    EXPECT_NO_THROW(readSeries(replaced(replaced(text, "Metric=1", feet), "Mixes=", "Mixes= 72:EAN50, 20:Oxygen,")));
     EXPECT_NO_THROW(readSeries(replaced(imperialRebreather, "30,20,0,0,", "3300,20,0,0,")));
     FreeLanguageDll();
 }

@@ -232,20 +232,25 @@ void ClassBuhlmann::SwitchToDecoGas(float Depth)
         MixNumber = gas;
 }
 
-// The gas of the first switch in list order allowed at Depth (switch depth at or below
-// it) whose name is in the gas list; -1 when none. A list sorted from shallow to deep
-// thus gives the richest gas allowed.
+// The gas of the shallowest switch allowed at Depth (switch depth at or below it) whose
+// name is in the gas list, of switches at one depth the first listed; -1 when none. This
+// is the richest gas allowed, in whatever order the list holds the switches.
 int16_t ClassBuhlmann::FindDecoGas(float Depth) const
 {
     const TemplateRec &T = Tmpl();
+    int16_t gas = -1;
+    float switchDepth = 0;
     for (const GasChangeRecord &change : T.GasChanges) {
-        if (!(change.Depth >= Depth))
+        if (!(change.Depth >= Depth) || (gas != -1 && !(change.Depth < switchDepth)))
             continue;
         for (size_t k = 0; k < T.Gases.size(); ++k)
-            if (T.Gases[k].Name == change.Name)
-                return static_cast<int16_t>(k);
+            if (T.Gases[k].Name == change.Name) {
+                gas = static_cast<int16_t>(k);
+                switchDepth = change.Depth;
+                break;
+            }
     }
-    return -1;
+    return gas;
 }
 
 // Ascent from From to To, one piece per band of the ascent-rate table it crosses (rows in

@@ -3,6 +3,7 @@
 #include "engine/AltitudeModule.h"
 #include "engine/EngineGlobals.h"
 #include "engine/GasAdvisor.h"
+#include "engine/LibraryModule.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
 #include "engine/Units.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace DiveBounds {
 
@@ -110,6 +112,108 @@ double deepestSwitch(const TemplateRec &t, const GasChangeRecord &change)
                     std::ceil(factor * AutoSwitchDepth(kMaxPPO2, change.O2, kMinSurfacePressure)));
 }
 
+// How the refusal of a plain bound is worded.
+enum class Wording {
+    Spacing,  // the stop spacing between its two depths (7050)
+    LastStop, // the last stop between the surface and its deepest (7051)
+    Pressure, // a surface pressure (7053)
+    Altitude, // the altitude of a frame of the altitude page, named by the frame
+    Named,    // a setting of its own name
+};
+
+// A setting that lies within low to high (both included), and how a refusal names it.
+struct Bound {
+    SettingsField field;
+    double value;
+    double low, high;
+    Wording wording;
+    int name = 0; // string ID of the setting's name, or of the altitude's frame
+    int unit = 0; // string ID of the unit
+};
+
+std::string boundText(const Bound &b, bool m)
+{
+    switch (b.wording) {
+    case Wording::Spacing: return FillIn(GetLangString(7050), {DepthText(b.low, m), DepthText(b.high, m)});
+    case Wording::LastStop: return FillIn(GetLangString(7051), {DepthText(b.high, m)});
+    case Wording::Pressure: return FillIn(GetLangString(7053), {pressureText(b.low, m), pressureText(b.high, m)});
+    case Wording::Altitude: return BetweenProblem(altitudeName(b.name), b.low, b.high, GetLangString(b.unit));
+    case Wording::Named: break;
+    }
+    return BetweenProblem(GetLangString(b.name), b.low, b.high, GetLangString(b.unit));
+}
+
+// The first of the bounds broken, in their order.
+SettingsFault firstBroken(std::span<const Bound> bounds, bool m)
+{
+    for (const Bound &b : bounds)
+        if (!within(b.value, b.low, b.high))
+            return {b.field, boundText(b, m)};
+    return {};
+}
+
+bool broken(const SettingsFault &f)
+{
+    return f.field != SettingsField::None;
+}
+
+std::string pairProblem(int frame, float altitude, float pressure, bool m)
+{
+    const float there = AltitudeToPressure(altitude, m);
+    return FillIn(GetLangString(7079),
+                  {altitudeName(frame), DepthText(altitude, m), pressureText(there, m), pressureText(pressure, m)});
+}
+
+// A switch beyond every dive (1E+30) would hand out its gas at any depth.
+SettingsFault switchDepthFault(const TemplateRec &t)
+{
+    for (size_t i = 0; i < t.GasChanges.size(); ++i) {
+        const GasChangeRecord &change = t.GasChanges[i];
+        const double deepest = deepestSwitch(t, change);
+        if (!within(change.Depth, 0, deepest))
+            return {SettingsField::GasChanges,
+                    BetweenProblem(FillIn(GetLangString(7085), {change.Name}), 0, deepest,
+                                   GetLangString(t.Metric ? 7066 : 7067)),
+                    int(i)};
+    }
+    return {};
+}
+
+// Factors that are off are not used and kept as they are.
+SettingsFault gradientFactorFault(const TemplateRec &t)
+{
+    if (t.GFOn && !(t.GFHigh > 0 && t.GFHigh <= kMaxGradientFactor))
+        return {SettingsField::GradientFactors,
+                FillIn(GetLangString(7075), {GetLangString(1710), numberText(0), numberText(kMaxGradientFactor)})};
+    if (t.GFOn && !(t.GFLow > 0 && t.GFLow <= t.GFHigh))
+        return {SettingsField::GradientFactors,
+                FillIn(GetLangString(7075), {GetLangString(1711), numberText(0),
+                                             numberText(t.GFHigh) + " (" + GetLangString(1710) + ")"})};
+    return {};
+}
+
+// Automatic switch depths lie where the settings dialog works them out: where the gas
+// reaches the deco ppO2 at the dive site's surface pressure (AutoSwitchDepth, in feet
+// times kFeetPerMetre as the dialog shows them), rounded to whole depths. A switch more
+// than one whole depth unit away came from elsewhere: oxygen switched to at 40 m was
+// breathed at a ppO2 of 4.6. A gas without oxygen is no breathing gas and keeps its stored depth.
+SettingsFault automaticSwitchFault(const TemplateRec &t)
+{
+    if (!t.AutoDecoGas)
+        return {};
+    const double factor = t.Metric ? 1 : kFeetPerMetre;
+    for (size_t i = 0; i < t.GasChanges.size(); ++i) {
+        const GasChangeRecord &change = t.GasChanges[i];
+        const double rule = factor * AutoSwitchDepth(t.DecoPPO2, change.O2, t.EndPressure);
+        if (change.O2 > 0 && !(std::fabs(change.Depth - rule) <= 1))
+            return {SettingsField::GasChanges,
+                    FillIn(GetLangString(7087), {change.Name, DepthText(change.Depth, t.Metric),
+                                                 DepthText(RoundTo(float(rule), 0), t.Metric)}),
+                    int(i)};
+    }
+    return {};
+}
+
 } // namespace
 
 std::string BetweenProblem(const std::string &name, double low, double high, const std::string &unit)
@@ -142,103 +246,67 @@ std::string DepthText(double depth, bool metric)
 
 SettingsFault FirstSettingsFault(const TemplateRec &t)
 {
+    using F = SettingsField;
+    using W = Wording;
     const bool m = t.Metric;
-    const double minStep = m ? kMinStepMetric : kMinStepImperial;
-    const double maxStop = m ? kMaxStopMetric : kMaxStopImperial;
-    if (!within(t.StepSize, minStep, maxStop))
-        return {SettingsField::StepSize, FillIn(GetLangString(7050), {DepthText(minStep, m), DepthText(maxStop, m)})};
-    if (!within(t.LastStop, 0, maxStop))
-        return {SettingsField::LastStop, FillIn(GetLangString(7051), {DepthText(maxStop, m)})};
-    if (const int row = firstRateOutside(t.AscendRates, m); row >= 0)
-        return {SettingsField::AscendRates, rateProblem(m), row};
-    if (const int row = firstRateOutside(t.DescendRates, m); row >= 0)
-        return {SettingsField::DescendRates, rateProblem(m), row};
-    // The travel and the replay walk the bands from row to row.
-    if (const int row = firstBandFalling(t.AscendRates); row >= 0)
-        return {SettingsField::AscendRates, FillIn(GetLangString(7077), {GetLangString(1604)}), row};
-    if (const int row = firstBandFalling(t.DescendRates); row >= 0)
-        return {SettingsField::DescendRates, FillIn(GetLangString(7077), {GetLangString(1603)}), row};
-    const auto pressureProblem = [m] {
-        return FillIn(GetLangString(7053), {pressureText(kMinSurfacePressure, m), pressureText(kMaxSurfacePressure, m)});
-    };
-    if (!within(t.StartPressure, kMinSurfacePressure, kMaxSurfacePressure))
-        return {SettingsField::StartPressure, pressureProblem()};
-    if (!within(t.EndPressure, kMinSurfacePressure, kMaxSurfacePressure))
-        return {SettingsField::EndPressure, pressureProblem()};
-    const double lowAltitude = m ? kMinAltitudeMetric : kMinAltitudeImperial;
-    const double highAltitude = m ? kMaxAltitudeMetric : kMaxAltitudeImperial;
-    const auto altitudeProblem = [&](int frame) {
-        return BetweenProblem(altitudeName(frame), lowAltitude, highAltitude, GetLangString(m ? 7066 : 7067));
-    };
-    if (!within(t.StartAltitude, lowAltitude, highAltitude))
-        return {SettingsField::StartPressure, altitudeProblem(1646)};
-    if (!within(t.EndAltitude, lowAltitude, highAltitude))
-        return {SettingsField::EndPressure, altitudeProblem(1648)};
-    const auto pairProblem = [&](int frame, float altitude, float pressure) {
-        const float there = AltitudeToPressure(altitude, m);
-        return FillIn(GetLangString(7079),
-                      {altitudeName(frame), DepthText(altitude, m), pressureText(there, m), pressureText(pressure, m)});
-    };
-    if (!pressureFitsAltitude(t.StartAltitude, t.StartPressure, m))
-        return {SettingsField::StartPressure, pairProblem(1646, t.StartAltitude, t.StartPressure)};
-    if (!pressureFitsAltitude(t.EndAltitude, t.EndPressure, m))
-        return {SettingsField::EndPressure, pairProblem(1648, t.EndAltitude, t.EndPressure)};
-    if (const int gas = firstGasOutside(t.Gases, kMaxGasPercent); gas >= 0)
-        return {SettingsField::Gases, FillIn(GetLangString(7073), {t.Gases[size_t(gas)].Name}), gas};
-    if (const int change = firstGasOutside(t.GasChanges, 0); change >= 0)
-        return {SettingsField::Gases, FillIn(GetLangString(7073), {t.GasChanges[size_t(change)].Name}), -1};
     // String IDs of the units: the texts are looked up only for a bound that is broken,
     // as every plan checks its settings.
-    const int depthUnit = m ? 7066 : 7067;
-    // A switch beyond every dive (1E+30) would hand out its gas at any depth.
-    for (size_t i = 0; i < t.GasChanges.size(); ++i) {
-        const GasChangeRecord &change = t.GasChanges[i];
-        const double deepest = deepestSwitch(t, change);
-        if (!within(change.Depth, 0, deepest))
-            return {SettingsField::GasChanges,
-                    BetweenProblem(FillIn(GetLangString(7085), {change.Name}), 0, deepest, GetLangString(depthUnit)),
-                    int(i)};
-    }
-    const int ppO2Unit = m ? 7068 : 7069;
-    const int rmvUnit = m ? 1628 : 1627;
-    struct Bounded {
-        SettingsField field;
-        float value;
-        int name; // string ID of the setting's name
-        float high;
-        int unit;
-    };
-    const Bounded bounded[] = {
-        {SettingsField::Setpoint, t.Setpoint, 1651, kMaxPPO2, ppO2Unit},
-        {SettingsField::DecoSetpoint, t.DecoSetpoint, 3074, kMaxPPO2, ppO2Unit},
-        {SettingsField::RMV, t.RMV, 1638, kMaxRMV, rmvUnit},
-        {SettingsField::DecoRMV, t.DecoRMV, 3014, kMaxRMV, rmvUnit},
-        {SettingsField::MinPPO2, t.MinPPO2, 1639, kMaxPPO2, ppO2Unit},
-        {SettingsField::MaxPPO2, t.MaxPPO2, 1640, kMaxPPO2, ppO2Unit},
-        {SettingsField::DecoPPO2, t.DecoPPO2, 3015, kMaxPPO2, ppO2Unit},
-        {SettingsField::MaximalEND, t.MaximalEND, 1641, MaxDepth(m), depthUnit},
-    };
-    for (const Bounded &b : bounded)
-        if (!within(b.value, 0, b.high))
-            return {b.field, BetweenProblem(GetLangString(b.name), 0, b.high, GetLangString(b.unit))};
+    const int depthUnit = m ? 7066 : 7067, ppO2Unit = m ? 7068 : 7069, rmvUnit = m ? 1628 : 1627;
+    const double maxStop = m ? kMaxStopMetric : kMaxStopImperial;
+    const double lowAltitude = m ? kMinAltitudeMetric : kMinAltitudeImperial;
+    const double highAltitude = m ? kMaxAltitudeMetric : kMaxAltitudeImperial;
+    const Bound stops[] = {{F::StepSize, t.StepSize, m ? kMinStepMetric : kMinStepImperial, maxStop, W::Spacing},
+                           {F::LastStop, t.LastStop, 0, maxStop, W::LastStop}};
+    // An altitude is told at its pressure: the altitude box is where both are typed.
+    const Bound surface[] = {
+        {F::StartPressure, t.StartPressure, kMinSurfacePressure, kMaxSurfacePressure, W::Pressure},
+        {F::EndPressure, t.EndPressure, kMinSurfacePressure, kMaxSurfacePressure, W::Pressure},
+        {F::StartPressure, t.StartAltitude, lowAltitude, highAltitude, W::Altitude, 1646, depthUnit},
+        {F::EndPressure, t.EndAltitude, lowAltitude, highAltitude, W::Altitude, 1648, depthUnit}};
+    const Bound limits[] = {{F::Setpoint, t.Setpoint, 0, kMaxPPO2, W::Named, 1651, ppO2Unit},
+                            {F::DecoSetpoint, t.DecoSetpoint, 0, kMaxPPO2, W::Named, 3074, ppO2Unit},
+                            {F::RMV, t.RMV, 0, kMaxRMV, W::Named, 1638, rmvUnit},
+                            {F::DecoRMV, t.DecoRMV, 0, kMaxRMV, W::Named, 3014, rmvUnit},
+                            {F::MinPPO2, t.MinPPO2, 0, kMaxPPO2, W::Named, 1639, ppO2Unit},
+                            {F::MaxPPO2, t.MaxPPO2, 0, kMaxPPO2, W::Named, 1640, ppO2Unit},
+                            {F::DecoPPO2, t.DecoPPO2, 0, kMaxPPO2, W::Named, 3015, ppO2Unit},
+                            {F::MaximalEND, t.MaximalEND, 0, MaxDepth(m), W::Named, 1641, depthUnit}};
+    if (SettingsFault f = firstBroken(stops, m); broken(f))
+        return f;
+    if (const int row = firstRateOutside(t.AscendRates, m); row >= 0)
+        return {F::AscendRates, rateProblem(m), row};
+    if (const int row = firstRateOutside(t.DescendRates, m); row >= 0)
+        return {F::DescendRates, rateProblem(m), row};
+    // The travel and the replay walk the bands from row to row.
+    if (const int row = firstBandFalling(t.AscendRates); row >= 0)
+        return {F::AscendRates, FillIn(GetLangString(7077), {GetLangString(1604)}), row};
+    if (const int row = firstBandFalling(t.DescendRates); row >= 0)
+        return {F::DescendRates, FillIn(GetLangString(7077), {GetLangString(1603)}), row};
+    if (SettingsFault f = firstBroken(surface, m); broken(f))
+        return f;
+    if (!pressureFitsAltitude(t.StartAltitude, t.StartPressure, m))
+        return {F::StartPressure, pairProblem(1646, t.StartAltitude, t.StartPressure, m)};
+    if (!pressureFitsAltitude(t.EndAltitude, t.EndPressure, m))
+        return {F::EndPressure, pairProblem(1648, t.EndAltitude, t.EndPressure, m)};
+    if (const int gas = firstGasOutside(t.Gases, kMaxGasPercent); gas >= 0)
+        return {F::Gases, FillIn(GetLangString(7073), {t.Gases[size_t(gas)].Name}), gas};
+    if (const int change = firstGasOutside(t.GasChanges, 0); change >= 0)
+        return {F::Gases, FillIn(GetLangString(7073), {t.GasChanges[size_t(change)].Name}), -1};
+    if (SettingsFault f = switchDepthFault(t); broken(f))
+        return f;
+    if (SettingsFault f = firstBroken(limits, m); broken(f))
+        return f;
+    // Checked once the deco ppO2 and the surface pressure it starts from are known to be sound.
+    if (SettingsFault f = automaticSwitchFault(t); broken(f))
+        return f;
     // A minimum at or above the maximum warns of every ppO2 on one side or the other.
     if (!(t.MinPPO2 < t.MaxPPO2))
-        return {SettingsField::MinPPO2,
-                FillIn(GetLangString(7076), {GetLangString(1639), pressureText(0, m),
-                                             pressureText(t.MaxPPO2, m) + " (" + GetLangString(1640) + ")"})};
+        return {F::MinPPO2, FillIn(GetLangString(7076), {GetLangString(1639), pressureText(0, m),
+                                                         pressureText(t.MaxPPO2, m) + " (" + GetLangString(1640) + ")"})};
     // A climb of 0 minutes or less is no climb.
     if (t.TimeToHeight > kMaxMinutesToAltitude)
-        return {SettingsField::TimeToHeight,
-                BetweenProblem(GetLangString(5004), 0, kMaxMinutesToAltitude, GetLangString(7074))};
-    // Factors that are off are not used and kept as they are.
-    if (t.GFOn && !(t.GFHigh > 0 && t.GFHigh <= kMaxGradientFactor))
-        return {SettingsField::GradientFactors,
-                FillIn(GetLangString(7075), {GetLangString(1710), numberText(0), numberText(kMaxGradientFactor)})};
-    if (t.GFOn && !(t.GFLow > 0 && t.GFLow <= t.GFHigh))
-        return {SettingsField::GradientFactors,
-                FillIn(GetLangString(7075), {GetLangString(1711), numberText(0),
-                                             numberText(t.GFHigh) + " (" + GetLangString(1710) + ")"})};
-    return {};
+        return {F::TimeToHeight, BetweenProblem(GetLangString(5004), 0, kMaxMinutesToAltitude, GetLangString(7074))};
+    return gradientFactorFault(t);
 }
 
 std::string SettingsProblem(const TemplateRec &t)

@@ -113,8 +113,9 @@ struct SettingsFault {
 // then the end surface pressure, the start and then the dive-site altitude, each pressure
 // against its altitude (reported as StartPressure or EndPressure: the altitude box is
 // where both are typed), the gas list, the gases of the switches and their depths (row:
-// the switch), the set-points, RMVs, ppO2 limits (the minimum below the maximum), the
-// maximum END, the time to the altitude and the gradient factors when they are on.
+// the switch), the set-points, RMVs, ppO2 limits and the maximum END, automatic switch
+// depths against the deco ppO2 (row: the switch), the minimum ppO2 below the maximum, the
+// time to the altitude and the gradient factors when they are on.
 // Within them every number the engine computes from them is finite.
 SettingsFault FirstSettingsFault(const TemplateRec &t);
 

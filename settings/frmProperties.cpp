@@ -394,6 +394,13 @@ void frmProperties::connectReactions()
             [this] { RunGuarded("frmProperties.cbAutoDecoGas_Click", [this] { cbAutoDecoGas_Click(); }); });
     connect(Text7, &QLineEdit::textChanged, this,
             [this] { RunGuarded("frmProperties.Text7_Change", [this] { Text7_Change(); }); });
+    // Automatic switch depths start from the dive site's surface pressure.
+    connect(Text5, &QLineEdit::textChanged, this, [this] {
+        RunGuarded("frmProperties.Text5_Change", [this] {
+            if (cbAutoDecoGas->isChecked())
+                changeAutoDecoGasFrame(Units == kUnitsMetric, false);
+        });
+    });
 
     const QString bar = QStringLiteral(" Bar"), ata = QStringLiteral(" Ata");
     const QString metres = QStringLiteral(" Meters"), feet = QStringLiteral(" Feet");

@@ -93,7 +93,10 @@ public:
     // places, held within the ppO2 bound (0 to 3) so that no typed number shows an
     // infinite depth. OK stores the number itself, or refuses it when it lies outside.
     float shownDecoPPO2() const;
-    // The automatic switch depth of grid row `row` at `ppO2`, as the grid shows it.
+    // The dive site's surface pressure as OK will store it, in the units shown.
+    float shownSurfacePressure(bool setMetric) const;
+    // The automatic switch depth of grid row `row` at `ppO2` and the surface pressure
+    // shown, as the grid shows it and OK stores it.
     QString autoDepthText(int row, float ppO2, bool setMetric) const;
 
     // The manual switch depths kept and put back around automatic switch depths.

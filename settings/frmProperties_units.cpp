@@ -291,11 +291,18 @@ float frmProperties::shownDecoPPO2() const
     return std::clamp(RoundTo(TextValue(Text7->text()), 2), 0.0f, DiveBounds::kMaxPPO2);
 }
 
+// The pressure OK stores for the dive site: that of the whole altitude its box shows, in
+// the units shown (never the record's bar taken for atm or the other way round).
+float frmProperties::shownSurfacePressure(bool setMetric) const
+{
+    return AltitudeToPressure(RoundTo(TextValue(Text5->text(), true), 0), setMetric);
+}
+
 QString frmProperties::autoDepthText(int row, float ppO2, bool setMetric) const
 {
     const float factor = setMetric ? 1.0f : float(kFeetPerMetre);
     const float o2 = GetPercentO2(fgGasChange->TextMatrix(row, 1));
-    return PatternText(double(factor) * AutoSwitchDepth(ppO2, o2, record().EndPressure), 0);
+    return PatternText(double(factor) * AutoSwitchDepth(ppO2, o2, shownSurfacePressure(setMetric)), 0);
 }
 
 // The switch depths where each gas reaches the deco ppO2 shown, in the units shown. A

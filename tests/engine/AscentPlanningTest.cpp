@@ -3,6 +3,7 @@
 // and the dives the planner refuses or cannot finish.
 
 #include "engine/DiveBounds.h"
+#include "engine/DivePlan.h"
 #include "engine/RuntimeError.h"
 #include "tests/engine/BuhlmannProbe.h"
 
@@ -123,10 +124,25 @@ TEST_F(AscentPlanning, DecoGasesInBothListOrders)
     EXPECT_EQ(P::FindDecoGas(b, 6), 2);
     EXPECT_EQ(P::FindDecoGas(b, 9), 1);
     EXPECT_EQ(P::FindDecoGas(b, 24), -1);
-    dive().GasChanges = {Switch(ean50, 21), Switch(o2, 6)}; // deep first: the first match wins
-    EXPECT_EQ(P::FindDecoGas(b, 6), 1);
+    dive().GasChanges = {Switch(ean50, 21), Switch(o2, 6)}; // deep first: still the richest
+    EXPECT_EQ(P::FindDecoGas(b, 6), 2);
+    EXPECT_EQ(P::FindDecoGas(b, 9), 1);
     dive().GasChanges = {Switch(Gas("Nitrox 80", 80, 0), 9), Switch(o2, 6)}; // not in the list
     EXPECT_EQ(P::FindDecoGas(b, 6), 2);
+}
+
+// A list built deep first (by no reader nor the dialog) reaches the oxygen behind EAN50.
+TEST_F(AscentPlanning, DeepFirstSwitchesPlanAsSortedOnes)
+{
+    const GasRecord ean50 = Gas("EAN50", 50, 0), o2 = Gas("Oxygen", 100, 0);
+    TemplateRec t = dive();
+    t.Gases = {Gas("Air", 21, 0), ean50, o2};
+    t.GasChanges = {Switch(ean50, 21), Switch(o2, 6)};
+    const ClassProfile deepFirst = PlanDive(t, {}, SquareDive(40, 30), {}).Profile;
+    std::swap(t.GasChanges[0], t.GasChanges[1]);
+    const ClassProfile sorted = PlanDive(t, {}, SquareDive(40, 30), {}).Profile;
+    EXPECT_EQ(StopDepths(deepFirst), StopDepths(sorted));
+    EXPECT_EQ(deepFirst.GetRunTime(deepFirst.GetLength()), sorted.GetRunTime(sorted.GetLength()));
 }
 
 TEST_F(AscentPlanning, RebreatherDecoOnOpenCircuitAndBailout)

@@ -446,6 +446,9 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
          "(End of the dive) is 3000 m, where the surface pressure is 0.7154547 bar, but the surface pressure given"},
         {"oxygen at any depth", replaced(good, " 6:Oxygen,", " 1E+30:Oxygen,"),
          "the depth of the switch to Oxygen must lie between 0 m and 1000 m."},
+        {"automatic oxygen at 40 m at 1850 m",
+         replaced(replaced(good, "AutoDecoGas=0", "AutoDecoGas=1"), " 6:Oxygen, 21:", " 40:Oxygen, 24:"),
+         "the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 8 m."},
         {"a name that ends the block", replaced(good, "=My Trimix.tpl", "=End Template Block"),
          "The template name \"End Template Block\" cannot be kept"},
     };

@@ -218,7 +218,7 @@ TEST_F(PropertiesOkTest, AutomaticDepthsTickedAndClearedAfterAUnitSwitchRestoreT
     // Deco ppO2 1.6 at sea level: oxygen at 6 m, EAN50 at 22 m.
     EXPECT_EQ(column(dialog->fgGasChange, 0), (QStringList{"6", "22"}));
     clickUnit(false);
-    EXPECT_EQ(column(dialog->fgGasChange, 0), (QStringList{"19", "70"}));
+    EXPECT_EQ(column(dialog->fgGasChange, 0), (QStringList{"19", "71"}));
     dialog->cbAutoDecoGas->click();
     EXPECT_EQ(column(dialog->fgGasChange, 0), (QStringList{"20", "69"}));
     ok();

@@ -4,6 +4,7 @@
 #include "tests/settings/PropertiesFixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -133,14 +134,38 @@ TEST_F(PropertiesTest, SwitchDepthsConvertOrAreComputedAgain)
     clickUnit(true);
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"6", "21"}));
 
-    // Automatic: from the converted deco ppO2 (1.58 ata), in feet.
-    // ((1.58 / 50) x 100 - 1.013) x 10 x 3.2808 = 70.4 ft.
+    // Automatic: from the converted deco ppO2 (1.58 ata) and 1 atm at 0 ft, in feet.
+    // ((1.58 / 50) x 100 - 1) x 10 x 3.2808 = 70.9 ft.
     t.AutoDecoGas = true;
     open();
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"6", "22"}));
     clickUnit(false);
-    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"19", "70"}));
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"19", "71"}));
     // Clearing the box brings back the diver's depths in the shown unit.
     dialog->cbAutoDecoGas->click();
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"20", "69"}));
+}
+
+// Automatic depths start from the surface pressure OK stores, in the units shown: EAN45
+// at 1.6 went 25 m -> 82 ft -> 26 m (1 atm taken for 1 bar), where its ppO2 is 1.63.
+TEST_F(PropertiesTest, AutomaticDepthsKeepThroughUnitsAndOKs)
+{
+    dive().Gases.push_back(GasRecord{"EAN45", 45, 55, 0, 0});
+    dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN45", 45, 55, 0, 25}};
+    const auto okStores = [this](float ean50, float ean45) { // twice: the second OK changes nothing
+        for (int i = 0; i < 2; ++i, open()) {
+            dialog->cbOK->click();
+            EXPECT_EQ(dive().GasChanges[0].Depth, ean50);
+            EXPECT_EQ(dive().GasChanges[1].Depth, ean45);
+        }
+    };
+    open();
+    clickUnit(false);
+    okStores(71, 82);
+    clickUnit(true);
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"22", "25"}));
+    okStores(22, 25);
+    dialog->Text5->setText(QStringLiteral("2000")); // 0.795 bar: the depths follow the altitude
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"24", "28"}));
+    okStores(24, 28);
 }

@@ -147,6 +147,25 @@ TEST_F(MouseEditingTest, TheBandCrossesTheDescentBandsAndVanishesWhenCancelled)
     EXPECT_FLOAT_EQ(p.GetRate(4), 0);
 }
 
+// A gas of the advised name that holds another mix is not the advised gas: the leg
+// breathes the mix the dialog shows (32 % at 30 m: 1.28 bar), not that gas's 40 %.
+TEST_F(MouseEditingTest, TheAdvisedMixIsPlannedWhenItsNameHoldsAnotherMix)
+{
+    dive().Gases[1] = GasRecord{"EAN32", 40, 60, 0, 0};
+    TestHooks::modalHandlers.push_back([](QDialog *d) {
+        d->findChild<QLineEdit *>("tbDepth")->setText(QStringLiteral("30"));
+        d->findChild<QLineEdit *>("Text1")->clear();
+        QTest::keyClicks(d->findChild<QLineEdit *>("Text1"), QStringLiteral("32"));
+        d->findChild<QPushButton *>("cbNitroxAdd")->click();
+        QTest::mouseClick(d->findChild<QPushButton *>("cbOK"), Qt::LeftButton);
+    });
+    drag(25, 30);
+    const ClassProfile &p = editor->dive().InputProfile;
+    EXPECT_FLOAT_EQ(p.GetGasMixO2(p.GetLength()), 32);
+    EXPECT_NEAR(p.GetPPO2(p.GetLength()), 1.28, 0.02);
+    EXPECT_EQ(dive().Gases[1].O2, 40) << "the diver's own gas stays as it is";
+}
+
 TEST_F(MouseEditingTest, APointerBeforeTheEndOfTheTravelIsMovedToIt)
 {
     // 0 -> 40 m at 20 m/min takes 2 minutes; the pointer is released at 0.5 min.

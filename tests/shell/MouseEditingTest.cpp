@@ -147,6 +147,19 @@ TEST_F(MouseEditingTest, TheBandCrossesTheDescentBandsAndVanishesWhenCancelled)
     EXPECT_FLOAT_EQ(p.GetRate(4), 0);
 }
 
+// Cancel changes nothing and says nothing: the dive is not planned again, so its
+// warnings do not come back (a box nobody answers fails the test).
+TEST_F(MouseEditingTest, CancelPlansNothingAgain)
+{
+    dive().MaxEnd = true;
+    TestHooks::msgBoxAnswers.push_back(vbOK);
+    leg(60, 20, kAir); // air at 60 m: above the END limit
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
+    TestHooks::modalHandlers.push_back([](QDialog *d) { d->reject(); });
+    drag(40, 50);
+    EXPECT_EQ(TestHooks::msgBoxes.size(), 1u);
+}
+
 // A gas of the advised name that holds another mix is not the advised gas: the leg
 // breathes the mix the dialog shows (32 % at 30 m: 1.28 bar), not that gas's 40 %.
 TEST_F(MouseEditingTest, TheAdvisedMixIsPlannedWhenItsNameHoldsAnotherMix)

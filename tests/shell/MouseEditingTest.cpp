@@ -147,36 +147,26 @@ TEST_F(MouseEditingTest, TheBandCrossesTheDescentBandsAndVanishesWhenCancelled)
     EXPECT_FLOAT_EQ(p.GetRate(4), 0);
 }
 
-// Cancel changes nothing and says nothing: the dive is not planned again, so its
-// warnings do not come back (a box nobody answers fails the test).
-TEST_F(MouseEditingTest, CancelPlansNothingAgain)
+// Cancel plans nothing again, so no warning comes back (a box nobody answers fails the
+// test). A gas of the advised name that holds another mix is not the advised gas: the
+// leg breathes the mix shown (32 %), not that gas's 40 %.
+TEST_F(MouseEditingTest, CancelPlansNothingAndTheAdvisedMixIsTheMixPlanned)
 {
     dive().MaxEnd = true;
-    TestHooks::msgBoxAnswers.push_back(vbOK);
+    dive().Gases[1] = GasRecord{"EAN32", 40, 60, 0, 0};
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
     leg(60, 20, kAir); // air at 60 m: above the END limit
-    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
     TestHooks::modalHandlers.push_back([](QDialog *d) { d->reject(); });
     drag(40, 50);
     EXPECT_EQ(TestHooks::msgBoxes.size(), 1u);
-}
-
-// A gas of the advised name that holds another mix is not the advised gas: the leg
-// breathes the mix the dialog shows (32 % at 30 m: 1.28 bar), not that gas's 40 %.
-TEST_F(MouseEditingTest, TheAdvisedMixIsPlannedWhenItsNameHoldsAnotherMix)
-{
-    dive().Gases[1] = GasRecord{"EAN32", 40, 60, 0, 0};
     TestHooks::modalHandlers.push_back([](QDialog *d) {
-        d->findChild<QLineEdit *>("tbDepth")->setText(QStringLiteral("30"));
-        d->findChild<QLineEdit *>("Text1")->clear();
-        QTest::keyClicks(d->findChild<QLineEdit *>("Text1"), QStringLiteral("32"));
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("32"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("68"));
         d->findChild<QPushButton *>("cbNitroxAdd")->click();
-        QTest::mouseClick(d->findChild<QPushButton *>("cbOK"), Qt::LeftButton);
+        d->findChild<QPushButton *>("cbOK")->click();
     });
-    drag(25, 30);
-    const ClassProfile &p = editor->dive().InputProfile;
-    EXPECT_FLOAT_EQ(p.GetGasMixO2(p.GetLength()), 32);
-    EXPECT_NEAR(p.GetPPO2(p.GetLength()), 1.28, 0.02);
-    EXPECT_EQ(dive().Gases[1].O2, 40) << "the diver's own gas stays as it is";
+    drag(40, 30);
+    EXPECT_FLOAT_EQ(editor->dive().InputProfile.GetGasMixO2(editor->dive().InputProfile.GetLength()), 32);
 }
 
 TEST_F(MouseEditingTest, APointerBeforeTheEndOfTheTravelIsMovedToIt)

@@ -100,6 +100,14 @@ QPushButton *button(const char *name, QWidget *parent)
     return b;
 }
 
+// Whether a hidden widget keeps its place in its layout.
+void keepPlaceWhenHidden(QWidget *w, bool keep)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(keep);
+    w->setSizePolicy(p);
+}
+
 // One panel of the advisor: rows O2, He, N2 (box, then its label), then its make-gas
 // button.
 QGroupBox *advisorPanel(QWidget *parent, const char *frameName, const char *title,
@@ -115,9 +123,7 @@ QGroupBox *advisorPanel(QWidget *parent, const char *frameName, const char *titl
     grid->addWidget(add, 3, 0, 1, 2);
     // A mix the depth rules out hides its button; its rows stay level with the other
     // panels' rows.
-    QSizePolicy keep = add->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    add->setSizePolicy(keep);
+    keepPlaceWhenHidden(add, true);
     return frame;
 }
 
@@ -137,9 +143,7 @@ QPlainTextEdit *infoBox(const char *name, QWidget *parent)
     p.setColor(QPalette::Base, QColor(255, 255, 192));
     p.setColor(QPalette::Text, Qt::black);
     t->setPalette(p);
-    QSizePolicy sp = t->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    t->setSizePolicy(sp);
+    keepPlaceWhenHidden(t, true);
     t->hide();
     return t;
 }
@@ -425,9 +429,7 @@ void frmWaypointForm::showReadOnly()
     setInputsEnabled(false);
     Frame3->hide();
     for (QPlainTextEdit *t : {Text10, Text11, Text12}) {
-        QSizePolicy sp = t->sizePolicy();
-        sp.setRetainSizeWhenHidden(false);
-        t->setSizePolicy(sp);
+        keepPlaceWhenHidden(t, false);
         t->hide();
     }
     adjustSize();

@@ -348,7 +348,9 @@ void showLegsAsDrawn(Dive &dive)
         return;
     try {
         DrawLoggedLegs(dive.UserEnteredWaypoints, dive.Record().Template, dive.InputProfile);
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError &e) {
+        if (!IsDiveLimit(e))
+            throw;
         // Rate tables no leg can be cut with: nothing can be drawn.
         dive.InputProfile.clear();
         return;
@@ -371,7 +373,9 @@ void takeOffComputedAscent(Dive &dive, bool everyMarker, const DiveEngineRun &ru
     dive.State = dive.UserEnteredWaypoints.GetLength() > 0 ? EditorUserLegs : EditorEmpty;
     try {
         notices.AddWarnings(ReplayDive(dive, run));
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError &e) {
+        if (!IsDiveLimit(e))
+            throw;
         dive.InputProfile.clear();
         dive.InputProfile.Copy(legsAsDrawn);
         dive.DecoProfile.clear();
@@ -385,15 +389,18 @@ struct LaterWord {
     std::string Refusal; // "" none
 };
 
-// Re-evaluates one dive; false when the dives after it are not to follow.
-bool reEvaluateOne(Dive &dive, const DiveEngineRun &run, SeriesOutcome &out, std::vector<LaterWord> &later)
+// Re-plans one dive, or tells why it cannot be planned (a limit of the dive); false when
+// the dives after it are not to follow. A fault of the program passes on.
+bool replanOrRefuse(Dive &dive, const DiveSnapshot &before, const DiveEngineRun &run, SeriesOutcome &out,
+                    std::vector<LaterWord> &later)
 {
-    const DiveSnapshot before(dive);
     try {
         out.Notices.AddWarnings(ReplayDive(dive, run));
         out.Changed.push_back({dive.Number(), DiveChange::Replayed});
         return true;
     } catch (const RuntimeError &e) {
+        if (!IsDiveLimit(e))
+            throw;
         // Its warnings go with the plan that was refused.
         RestoreSnapshot(dive, before);
         if (e.number() == ErrPreviousNotPlanned) {
@@ -415,6 +422,22 @@ bool reEvaluateOne(Dive &dive, const DiveEngineRun &run, SeriesOutcome &out, std
         takeOffComputedAscent(dive, false, run, out.Notices);
         later.push_back({{dive.Number(), DiveChange::AscentTakenOff}, e.description() + "\r\n" + GetLangString(7000)});
         return true;
+    }
+}
+
+// Re-evaluates one dive; false when the dives after it are not to follow. A fault of the
+// program is no word of the dive: the dive stays exactly as it was (its ascent, its
+// record's end state, its changed flag), the dives after it are not touched, and the
+// fault goes back with the outcome, to the error box.
+bool reEvaluateOne(Dive &dive, const DiveEngineRun &run, SeriesOutcome &out, std::vector<LaterWord> &later)
+{
+    const DiveSnapshot before(dive);
+    try {
+        return replanOrRefuse(dive, before, run, out, later);
+    } catch (const RuntimeError &e) {
+        RestoreSnapshot(dive, before);
+        out.Fault = e;
+        return false;
     }
 }
 

@@ -16,11 +16,13 @@
 #include "engine/DOLVmiscModule.h"
 #include "engine/DivePlan.h"
 #include "engine/ProfileReplay.h"
+#include "engine/RuntimeError.h"
 #include "engine/SettingsRecord.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,8 @@ void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot);
 // diver is told why (text 7000). A dive whose previous dive holds no computed plan loses
 // every computed ascent (text 7040, 7041). Any other refusal puts the dive back as it
 // was, shows the legs as drawn if it showed nothing, and ends the re-evaluation there.
+// A fault of the program (not IsDiveLimit) is no refusal: the dive keeps everything it
+// had, ascent and all, and the re-evaluation ends there with the fault.
 enum class DiveChange {
     Replayed,       // computed again under what changed
     AscentTakenOff, // its computed ascent went; the diver is told
@@ -192,6 +196,9 @@ struct SeriesOutcome {
     // that lost its ascent after the dives after it, whose replay came within its own).
     std::vector<ChangedDive> Changed;
     PlanNotices Notices;
+    // A fault of the program that stopped the re-evaluation at a dive left as it was;
+    // the caller shows the dives above, then raises it.
+    std::optional<RuntimeError> Fault;
 };
 // Re-evaluates dive `number` and every dive after it.
 SeriesOutcome ReEvaluateSeries(int16_t number, const DiveEngineRun &run);

@@ -5,6 +5,8 @@
 #include "engine/VBConversions.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -145,4 +147,27 @@ float AutoSwitchDepth(float ppO2, float o2Percent, float endPressure)
     const float atm = ppO2 / o2Percent * 100;
     const float depth = (atm - endPressure) * DepthUnitsPerBar(true);
     return depth > 0 ? depth : 0;
+}
+
+size_t PlaceAdvisedGas(std::vector<GasRecord> &gases, const GasRecord &mix)
+{
+    const auto sameMix = [&mix](const GasRecord &g) { return g.O2 == mix.O2 && g.N2 == mix.N2 && g.He == mix.He; };
+    for (int k = 1;; ++k) {
+        const std::string name = k == 1 ? mix.Name : mix.Name + " (" + std::to_string(k) + ")";
+        std::optional<size_t> first;
+        bool otherMix = false;
+        for (size_t i = 0; i < gases.size(); ++i) {
+            if (gases[i].Name != name)
+                continue;
+            if (!first)
+                first = i;
+            otherMix = otherMix || !sameMix(gases[i]);
+        }
+        if (first && !otherMix)
+            return *first;
+        if (!first) {
+            gases.push_back(GasRecord{name, mix.O2, mix.N2, mix.He, 0});
+            return gases.size() - 1;
+        }
+    }
 }

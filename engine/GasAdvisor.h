@@ -14,6 +14,9 @@
 
 #include "engine/SettingsRecord.h"
 
+#include <cstddef>
+#include <vector>
+
 struct AdvisedMix {
     float O2 = 0;
     float N2 = 0;
@@ -42,6 +45,13 @@ float AdvisorEND(const TemplateRec &t, float depth, float fO2, float fN2);
 // rest of the oxygen (compared at three decimals in metres) and, with oxygen narcotic,
 // its END stays within a metre or foot of the limit.
 bool NitroxAvailable(const TemplateRec &t, float depth, float fO2, float fN2);
+
+// Where the advisor's mix goes in a gas list (its name as the panel builds it, "EAN32"):
+// a gas of that name is taken only when every gas so named holds the mix, so the leg
+// breathes what the dialog showed. A name that holds another mix (a file's list, the
+// diver's own gas) is passed over for the first of "EAN32 (2)", "EAN32 (3)", ... that
+// holds the mix or is free; a free name is appended with the mix. Returns its index.
+size_t PlaceAdvisedGas(std::vector<GasRecord> &gases, const GasRecord &mix);
 
 // The depth at which a gas of `o2Percent` oxygen reaches `ppO2`, in depth units of 10
 // per bar (or atm) of pressure above the surface pressure `endPressure`:

@@ -377,12 +377,21 @@ void frmWaypointEditor::guarded(const std::function<void()> &command)
     // The command's computations show their limit warnings once per kind, after it, and
     // its notice of ascents taken off once.
     const PlanNotices outer = std::exchange(notices_, PlanNotices{});
-    const DiveSnapshot before(*dive_);
+    // The dive and those after it, which the command may plan again from it.
+    std::vector<DiveSnapshot> before;
+    for (const int16_t n : SeriesFrom(dive_->Number()))
+        before.emplace_back(*FindDive(n));
     const auto refused = [this, &before, &outer](const std::function<void()> &tell) {
         PlanNotices told = std::exchange(notices_, outer);
         // The refused plans' warnings go with them; what the dives after it met stays.
         ShowPlanNotices(PlanNotices{told.Refusals, {}, {}});
-        RestoreSnapshot(*dive_, before);
+        for (const DiveSnapshot &dive : before) {
+            const int16_t n = dive.Data.Number();
+            if (Dive *now = FindDive(n))
+                RestoreSnapshot(*now, dive);
+            if (n != dive_->Number())
+                emit ShellNotices::Instance().DiveChanged(n);
+        }
         PrevPlotTime_ = PrevPlotY_ = 0;
         RedrawProfile();
         showActiveDiveCommands();
@@ -420,6 +429,9 @@ PlanNotices frmWaypointEditor::ShowSeriesOutcome(const SeriesOutcome &outcome)
     // Whichever dive was re-planned last, the commands offered are those of the dive in
     // front (a series re-planned from a dialog need not be the active one).
     showActiveDiveCommands();
+    // A fault of the program goes on to the guard of the command, and its error box.
+    if (outcome.Fault)
+        throw *outcome.Fault;
     return outcome.Notices;
 }
 
@@ -437,5 +449,10 @@ void frmWaypointEditor::diveChanged(int16_t profileNr)
 
 void frmWaypointEditor::showCommandError(const RuntimeError &error)
 {
-    MsgBox(QString::fromStdString(error.description()), vbCritical + vbOKOnly);
+    // A limit of the dive is said in the diver's words; a fault of the program goes to
+    // the error box naming its place.
+    if (IsDiveLimit(error))
+        MsgBox(QString::fromStdString(error.description()), vbCritical + vbOKOnly);
+    else
+        RunGuarded("frmWaypointEditor", [&error] { throw error; });
 }

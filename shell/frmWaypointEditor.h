@@ -188,11 +188,13 @@ private:
     // The windows' engine run of a dive (status texts), for the dive model.
     static std::vector<PlanWarning> runEngine(Dive &dive, bool loadOnly);
 
-    // Runs a command; an engine error puts the window back as it was before the command
-    // and shows the error. What its computations leave (notices_) is shown once after it.
+    // Runs a command; an engine error puts the dive and the dives after it back as they
+    // were before the command and shows the error. What its computations leave
+    // (notices_) is shown once after it.
     void guarded(const std::function<void()> &command);
     // The dive changed (ShellNotices::DiveChanged): the window shows it afresh.
     void diveChanged(int16_t profileNr);
+    // A refusal in the diver's words, a fault of the program in the error box.
     void showCommandError(const RuntimeError &error);
 
     // The main window's commands that follow a dive's state show the active dive's

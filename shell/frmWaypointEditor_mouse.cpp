@@ -150,26 +150,28 @@ void frmWaypointEditor::pbGrid_MouseUp(int /*Button*/, int /*Shift*/, float /*X*
             tagRecord().ProfileChanged = true;
 
         const float d = WaypointScratch_.getDepth(0);
-        if (d != frmWaypointForm::kCancelledDepth) {
-            const float ceiling = dive_->InputProfile.GetCeiling(dive_->InputProfile.GetLength());
-            if (d >= ceiling) {
-                AnchorX_ = CurrentX_;
-                AnchorY_ = CurrentY_;
-                const float s = WaypointScratch_.GetSegmentTime(0);
-                const int16_t mix = WaypointScratch_.getmixnumber(0);
-                SaveUserEnteredWaypoints(s, d, mix, false);
-                // Only a leg that is added changes the dive: a look at a waypoint, the
-                // menu or a cancelled dialog leaves nothing to save.
-                tagRecord().ProfileChanged = true;
-                dive_->LastRunTime = static_cast<float>(static_cast<double>(dive_->LastRunTime) + s);
-                float endTime = dive_->LastRunTime;
-                float endDepth = d;
-                GetSegmentedProfile(a.x, -a.y, endTime, endDepth, mix, 0);
-            } else {
-                MsgBox(GetLangStringQ(3061), vbCritical + vbOKOnly);
-            }
-        }
         PrevPlotTime_ = PrevPlotY_ = 0;
+        // Cancelled, or a point above the ceiling: nothing is logged, so nothing is
+        // planned again (nor its warnings told again); the band goes.
+        if (d == frmWaypointForm::kCancelledDepth ||
+            d < dive_->InputProfile.GetCeiling(dive_->InputProfile.GetLength())) {
+            if (d != frmWaypointForm::kCancelledDepth)
+                MsgBox(GetLangStringQ(3061), vbCritical + vbOKOnly);
+            RedrawProfile();
+            return;
+        }
+        AnchorX_ = CurrentX_;
+        AnchorY_ = CurrentY_;
+        const float s = WaypointScratch_.GetSegmentTime(0);
+        const int16_t mix = WaypointScratch_.getmixnumber(0);
+        SaveUserEnteredWaypoints(s, d, mix, false);
+        // Only a leg that is added changes the dive: a look at a waypoint, the menu or a
+        // cancelled dialog leaves nothing to save.
+        tagRecord().ProfileChanged = true;
+        dive_->LastRunTime = static_cast<float>(static_cast<double>(dive_->LastRunTime) + s);
+        float endTime = dive_->LastRunTime;
+        float endDepth = d;
+        GetSegmentedProfile(a.x, -a.y, endTime, endDepth, mix, 0);
         dive_->DecoProfile.clear();
         replay();
     });

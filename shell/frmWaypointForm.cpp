@@ -26,7 +26,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,54 @@ QPushButton *button(const char *name, QWidget *parent)
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+// Whether a hidden widget keeps its place in its layout.
+void keepPlaceWhenHidden(QWidget *w, bool keep)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(keep);
+    w->setSizePolicy(p);
+}
+
+// One panel of the advisor: rows O2, He, N2 (box, then its label), then its make-gas
+// button.
+QGroupBox *advisorPanel(QWidget *parent, const char *frameName, const char *title,
+                        const std::array<std::pair<QLabel *, QLineEdit *>, 3> &rows, QPushButton *add)
+{
+    auto *frame = new QGroupBox(title, parent);
+    frame->setObjectName(frameName);
+    auto *grid = new QGridLayout(frame);
+    for (int r = 0; r < 3; ++r) {
+        grid->addWidget(rows[r].second, r, 0);
+        grid->addWidget(rows[r].first, r, 1);
+    }
+    grid->addWidget(add, 3, 0, 1, 2);
+    // A mix the depth rules out hides its button; its rows stay level with the other
+    // panels' rows.
+    keepPlaceWhenHidden(add, true);
+    return frame;
+}
+
+// An information box of the advisor: display only, light yellow, hidden until a panel is
+// hovered. It keeps its place while hidden, so the dialog does not jump under the
+// pointer.
+QPlainTextEdit *infoBox(const char *name, QWidget *parent)
+{
+    auto *t = new QPlainTextEdit(parent);
+    t->setObjectName(name);
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setFixedSize(170, 44);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    p.setColor(QPalette::Text, Qt::black);
+    t->setPalette(p);
+    keepPlaceWhenHidden(t, true);
+    t->hide();
+    return t;
 }
 
 } // namespace
@@ -176,29 +226,25 @@ void frmWaypointForm::createAdvisor()
     Frame3 = new QGroupBox("Gas advisor", this);
     Frame3->setObjectName("Frame3");
     Frame3->setProperty("Tag", "3067");
+    createAdvisorFields();
+    Frame4 = advisorPanel(Frame3, "Frame4", "Nitrox", {{{Label8, Text1}, {Label9, Text3}, {Label10, Text2}}},
+                          cbNitroxAdd);
+    Frame5 = advisorPanel(Frame3, "Frame5", "Trimix", {{{Label13, Text6}, {Label11, Text4}, {Label12, Text5}}},
+                          cbTrimixAdd);
+    Frame6 = advisorPanel(Frame3, "Frame6", "Heliox", {{{Label16, Text9}, {Label14, Text7}, {Label15, Text8}}},
+                          cbHelioxAdd);
+    auto *row = new QHBoxLayout(Frame3);
+    row->addWidget(Frame4);
+    row->addWidget(Frame5);
+    row->addWidget(Frame6);
+    Text10 = infoBox("Text10", this);
+    Text12 = infoBox("Text12", this);
+    Text11 = infoBox("Text11", this);
+}
 
-    // One panel: rows O2, He, N2, then its make-gas button.
-    auto panel = [this](const char *frameName, const char *title, QLabel *&lO2, QLineEdit *&o2,
-                        QLabel *&lHe, QLineEdit *&he, QLabel *&lN2, QLineEdit *&n2,
-                        QPushButton *&add) {
-        auto *frame = new QGroupBox(title, Frame3);
-        frame->setObjectName(frameName);
-        auto *grid = new QGridLayout(frame);
-        grid->addWidget(lO2, 0, 1);
-        grid->addWidget(o2, 0, 0);
-        grid->addWidget(lHe, 1, 1);
-        grid->addWidget(he, 1, 0);
-        grid->addWidget(lN2, 2, 1);
-        grid->addWidget(n2, 2, 0);
-        grid->addWidget(add, 3, 0, 1, 2);
-        // A mix the depth rules out hides its button; its rows stay level with the
-        // other panels' rows.
-        QSizePolicy keep = add->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        add->setSizePolicy(keep);
-        return frame;
-    };
-
+// The panels' boxes, row labels and make-gas buttons.
+void frmWaypointForm::createAdvisorFields()
+{
     Text1 = numberField("Text1", Frame3);
     Text2 = numberField("Text2", Frame3);
     Text3 = displayField("Text3", Frame3);
@@ -226,38 +272,6 @@ void frmWaypointForm::createAdvisor()
         add->setText("Make gas mix");
         add->setProperty("Tag", "3068");
     }
-
-    Frame4 = panel("Frame4", "Nitrox", Label8, Text1, Label9, Text3, Label10, Text2, cbNitroxAdd);
-    Frame5 = panel("Frame5", "Trimix", Label13, Text6, Label11, Text4, Label12, Text5, cbTrimixAdd);
-    Frame6 = panel("Frame6", "Heliox", Label16, Text9, Label14, Text7, Label15, Text8, cbHelioxAdd);
-    auto *row = new QHBoxLayout(Frame3);
-    row->addWidget(Frame4);
-    row->addWidget(Frame5);
-    row->addWidget(Frame6);
-
-    // The information boxes: display only, light yellow, hidden until a panel is hovered.
-    // They keep their place while hidden, so the dialog does not jump under the pointer.
-    auto info = [this](const char *name) {
-        auto *t = new QPlainTextEdit(this);
-        t->setObjectName(name);
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        t->setFixedSize(170, 44);
-        QPalette p = t->palette();
-        p.setColor(QPalette::Base, QColor(255, 255, 192));
-        p.setColor(QPalette::Text, Qt::black);
-        t->setPalette(p);
-        QSizePolicy sp = t->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        t->setSizePolicy(sp);
-        t->hide();
-        return t;
-    };
-    Text10 = info("Text10");
-    Text12 = info("Text12");
-    Text11 = info("Text11");
 }
 
 void frmWaypointForm::createButtons()
@@ -415,9 +429,7 @@ void frmWaypointForm::showReadOnly()
     setInputsEnabled(false);
     Frame3->hide();
     for (QPlainTextEdit *t : {Text10, Text11, Text12}) {
-        QSizePolicy sp = t->sizePolicy();
-        sp.setRetainSizeWhenHidden(false);
-        t->setSizePolicy(sp);
+        keepPlaceWhenHidden(t, false);
         t->hide();
     }
     adjustSize();

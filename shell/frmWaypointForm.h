@@ -84,6 +84,7 @@ private:
     void createDepthTimeFrame();
     void createGasFrame();
     void createAdvisor();
+    void createAdvisorFields();
     void createButtons();
     void layOut();
     void wireEvents();

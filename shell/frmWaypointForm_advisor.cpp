@@ -383,16 +383,11 @@ void frmWaypointForm::cbTrimixAdd_Click()
            he, !o2);
 }
 
-// Selects the dive's gas of that name, adding it first when the list has none. A gas of
-// the name that is already there is taken as it is.
+// Selects the panel's mix in the dive's gas list, adding it first when the list has no
+// gas of its name and mix (PlaceAdvisedGas).
 void frmWaypointForm::addGas(const std::string &name, float o2, float n2, float he, bool missingO2)
 {
-    std::vector<GasRecord> &gases = Template().Gases;
-    int found = -1;
-    for (size_t i = 0; i < gases.size() && found < 0; ++i)
-        if (gases[i].Name == name)
-            found = static_cast<int>(i);
-    if (found < 0 && missingO2) {
+    if (missingO2) {
         MsgBox(GetLangStringQ(6165), vbOKOnly);
         return;
     }
@@ -402,9 +397,5 @@ void frmWaypointForm::addGas(const std::string &name, float o2, float n2, float 
         MsgBox(GetLangStringQ(7093), vbOKOnly);
         return;
     }
-    if (found < 0) {
-        gases.push_back(GasRecord{name, o2, n2, he, 0});
-        found = static_cast<int>(gases.size()) - 1;
-    }
-    fillGasList(static_cast<int16_t>(found));
+    fillGasList(static_cast<int16_t>(PlaceAdvisedGas(Template().Gases, GasRecord{name, o2, n2, he, 0})));
 }

@@ -147,6 +147,28 @@ TEST_F(MouseEditingTest, TheBandCrossesTheDescentBandsAndVanishesWhenCancelled)
     EXPECT_FLOAT_EQ(p.GetRate(4), 0);
 }
 
+// Cancel plans nothing again, so no warning comes back (a box nobody answers fails the
+// test). A gas of the advised name that holds another mix is not the advised gas: the
+// leg breathes the mix shown (32 %), not that gas's 40 %.
+TEST_F(MouseEditingTest, CancelPlansNothingAndTheAdvisedMixIsTheMixPlanned)
+{
+    dive().MaxEnd = true;
+    dive().Gases[1] = GasRecord{"EAN32", 40, 60, 0, 0};
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
+    leg(60, 20, kAir); // air at 60 m: above the END limit
+    TestHooks::modalHandlers.push_back([](QDialog *d) { d->reject(); });
+    drag(40, 50);
+    EXPECT_EQ(TestHooks::msgBoxes.size(), 1u);
+    TestHooks::modalHandlers.push_back([](QDialog *d) {
+        d->findChild<QLineEdit *>("Text1")->setText(QStringLiteral("32"));
+        d->findChild<QLineEdit *>("Text2")->setText(QStringLiteral("68"));
+        d->findChild<QPushButton *>("cbNitroxAdd")->click();
+        d->findChild<QPushButton *>("cbOK")->click();
+    });
+    drag(40, 30);
+    EXPECT_FLOAT_EQ(editor->dive().InputProfile.GetGasMixO2(editor->dive().InputProfile.GetLength()), 32);
+}
+
 TEST_F(MouseEditingTest, APointerBeforeTheEndOfTheTravelIsMovedToIt)
 {
     // 0 -> 40 m at 20 m/min takes 2 minutes; the pointer is released at 0.5 min.

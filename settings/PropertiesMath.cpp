@@ -54,6 +54,12 @@ QString PlainText(float v)
     return QString::fromStdString(LocaliseNumberText(withoutExponent(JoinStr(v)), gDecimalSeparator));
 }
 
+QString StoredText(float v, int decimals)
+{
+    const QString pattern = PatternText(v, decimals);
+    return TextValue(pattern) == v ? pattern : PlainText(v);
+}
+
 float TextValue(const QString &text, bool thousands)
 {
     return LocaleVal(text.toStdString(), thousands);

@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/UpDown.h"
+#include "settings/PropertiesMath.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -283,9 +284,18 @@ bool frmGasBlend::addGas()
 
     SettingsRecord &record = RecordOf(mDiveNumber, "frmGasBlend.cbOK_Click");
     TemplateRec &t = record.Template;
-    for (const GasRecord &gas : t.Gases)
-        if (gas.Name == stored)
-            return true;
+    // A name is one gas in every list: a second mix under it would never be planned.
+    for (const GasRecord &gas : t.Gases) {
+        if (gas.Name != stored)
+            continue;
+        if (gas.O2 == mO2Percent && gas.N2 == mN2Percent && gas.He == mHePercent)
+            return true; // that very mix: nothing to add
+        MsgBox(GetLangStringQ(7520).arg(name, PlainText(gas.O2), PlainText(gas.N2), PlainText(gas.He)),
+               vbExclamation + vbOKOnly, GetLangStringQ(1229));
+        tbBlendName->setFocus();
+        tbBlendName->selectAll();
+        return false;
+    }
     t.Gases.push_back(GasRecord{stored, float(mO2Percent), float(mN2Percent), float(mHePercent), 0});
     mAddedGas = static_cast<int>(t.Gases.size()) - 1;
     t.Changed = true;

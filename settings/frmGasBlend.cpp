@@ -7,6 +7,7 @@
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/UpDown.h"
@@ -48,8 +49,7 @@ QString percentText(int16_t v)
 
 QLineEdit *percentBox(const char *name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto *e = MakeWidget<QLineEdit>(parent, name);
     e->setMaximumWidth(48);
     e->setAlignment(Qt::AlignRight);
     return e;
@@ -57,8 +57,8 @@ QLineEdit *percentBox(const char *name, QWidget *parent)
 
 QLabel *fixedLabel(const char *name, const char *text, QWidget *parent)
 {
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(name);
+    auto *l = MakeWidget<QLabel>(parent, name);
+    l->setText(QString::fromLatin1(text));
     return l;
 }
 
@@ -84,33 +84,24 @@ frmGasBlend::frmGasBlend(QWidget *parent) : QDialog(parent)
 void frmGasBlend::createControls()
 {
     setProperty("Tag", "1229");
-    lbBlendName = new QLabel(this);
-    lbBlendName->setObjectName(QStringLiteral("lbBlendName"));
-    lbBlendName->setProperty("Tag", "1228");
-    tbBlendName = new QLineEdit(this);
-    tbBlendName->setObjectName(QStringLiteral("tbBlendName"));
+    lbBlendName = MakeWidget<QLabel>(this, "lbBlendName", 1228);
+    tbBlendName = MakeWidget<QLineEdit>(this, "tbBlendName");
     tbBlendName->setMinimumWidth(160);
 
     tbO2 = percentBox("tbO2", this);
-    UDO2 = new UpDown(this);
-    UDO2->setObjectName(QStringLiteral("UDO2"));
+    UDO2 = MakeWidget<UpDown>(this, "UDO2");
     lbO2 = fixedLabel("lbO2", "%  O2", this);
     tbHe = percentBox("tbHe", this);
-    UDHe = new UpDown(this);
-    UDHe->setObjectName(QStringLiteral("UDHe"));
+    UDHe = MakeWidget<UpDown>(this, "UDHe");
     lbHe = fixedLabel("lbHe", "% He", this);
     tbN2 = percentBox("tbN2", this);
     tbN2->setReadOnly(true);
     tbN2->setFocusPolicy(Qt::NoFocus);
     lbN2 = fixedLabel("lbN2", "% N2", this);
 
-    cbOK = new QPushButton(this);
-    cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setProperty("Tag", "1210");
+    cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210);
     cbOK->setDefault(true);
-    cbCancel = new QPushButton(this);
-    cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbCancel->setProperty("Tag", "1215");
+    cbCancel = MakeWidget<QPushButton>(this, "cbCancel", 1215);
 }
 
 void frmGasBlend::layOut()

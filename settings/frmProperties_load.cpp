@@ -6,7 +6,6 @@
 #include "engine/DiveModel.h"
 #include "engine/GasAdvisor.h"
 #include "engine/LibraryModule.h"
-#include "engine/RuntimeError.h"
 #include "platform/FlexGrid.h"
 #include "platform/LocaliseForm.h"
 #include "platform/ShellServices.h"
@@ -143,13 +142,8 @@ void frmProperties::InitAltitudeFrame()
     Text3->setText(PatternText(t.EndPressure, 3));
     // A surface pressure of 0 or less (or so small its altitude has no 16-bit value) has
     // no altitude: the stored one is shown.
-    float endAltitude = t.EndAltitude;
-    try {
-        if (t.EndPressure > 0)
-            endAltitude = PressureToAltitude(t.EndPressure, t.Metric);
-    } catch (const RuntimeError &) {
-    }
-    Text5->setText(PatternText(endAltitude, 0));
+    const std::optional<int16_t> endAltitude = AltitudeIfAny(t.EndPressure, t.Metric);
+    Text5->setText(PatternText(endAltitude ? float(*endAltitude) : t.EndAltitude, 0));
 }
 
 void frmProperties::InitGasAvailableFrame()

@@ -150,8 +150,8 @@ TEST_F(PropertiesOnADiveTest, AUnitSwitchConvertsTheWholeDiveAndBackGivesItAllBa
 
 // A dive whose file holds values the dialog's patterns would round (a 4.5 m step and last
 // stop, an ascent of 9.5 m/min, a deco ppO2 of 1.615) shows them as they are planned, and
-// an OK with nothing typed (units switched there and back) leaves every one of them, and
-// the plan, as it was.
+// an OK with nothing typed (units switched there and back, in one dialog or across two
+// OKs) leaves every one of them, and the plan, as it was.
 TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
 {
     dive().AutoDecoGas = false;
@@ -176,4 +176,12 @@ TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
     dialog.cbOK->click();
     EXPECT_EQ(dive(), before);
     EXPECT_EQ(plan.GetRunTime(plan.GetLength()), planned.GetRunTime(planned.GetLength()));
+
+    // Stored in feet, then switched back in a dialog of its own: the values come back.
+    for (const bool toMetric : {false, true}) {
+        frmProperties again(1);
+        again.Option1[toMetric ? 1 : 0]->click();
+        again.cbOK->click();
+    }
+    EXPECT_EQ(dive(), before);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,11 @@ void MatchSwitchesToGases(TemplateRec &t);
 
 // A text the settings dialog converted at a change of units and that was stored as it
 // showed it: where it stands (a box's name, or "grid/row/col" with the row of the stored
-// order), the text before the change and the text the change wrote.
+// order), the text before the change and the text the change wrote, and the record's
+// value the text before showed, where it showed one unedited.
 struct UnitSwitchText {
     std::string Where, Before, Written;
+    std::optional<float> BeforeValue;
 };
 
 // The last change of units stored into a record: the units before it, the dialog's texts

@@ -141,12 +141,20 @@ std::string generalText(T v, int precision)
 
 } // namespace
 
-int16_t CInt(double v)
+std::optional<int16_t> CIntIfFits(double v)
 {
     const double r = roundHalfEven(v);
     if (!(r >= -32768.0 && r <= 32767.0))
-        throwOverflow("CInt");
+        return std::nullopt;
     return static_cast<int16_t>(r);
+}
+
+int16_t CInt(double v)
+{
+    const std::optional<int16_t> n = CIntIfFits(v);
+    if (!n)
+        throwOverflow("CInt");
+    return *n;
 }
 
 int32_t CLng(double v)

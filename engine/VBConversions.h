@@ -16,6 +16,9 @@ double Int(double v);
 
 // Nearest 16-bit integer, halves to the even neighbour; overflow is error 6.
 int16_t CInt(double v);
+// The same for a value that need not fit (one a file or the diver gave): none for a
+// value beyond 16 bits or no number at all, where CInt would fail.
+std::optional<int16_t> CIntIfFits(double v);
 
 // Nearest 32-bit integer, halves to the even neighbour; overflow is error 6.
 int32_t CLng(double v);

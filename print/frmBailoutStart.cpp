@@ -8,6 +8,7 @@
 #include "engine/RuntimeError.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/WaitCursor.h"
@@ -43,44 +44,25 @@ frmBailoutStart::frmBailoutStart(int16_t diveNumber, const PlanOptions &options,
 void frmBailoutStart::createControls()
 {
     setProperty("Tag", "2600");
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setProperty("Tag", "2601");
-    Frame1 = new QGroupBox(Frame2);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setProperty("Tag", "2602");
+    Frame2 = MakeWidget<QGroupBox>(this, "Frame2", 2601);
+    Frame1 = MakeWidget<QGroupBox>(Frame2, "Frame1", 2602);
 
-    lbTIME = new QLabel(Frame1);
-    lbTIME->setObjectName(QStringLiteral("lbTIME"));
-    lbTIME->setProperty("Tag", "2603");
-    tbTime = new QLineEdit(Frame1);
-    tbTime->setObjectName(QStringLiteral("tbTime"));
+    lbTIME = MakeWidget<QLabel>(Frame1, "lbTIME", 2603);
+    tbTime = MakeWidget<QLineEdit>(Frame1, "tbTime");
     tbTime->setMaximumWidth(56);
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setProperty("Tag", "6092");
-    Label2 = new QLabel(Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setProperty("Tag", "2605");
-    Label3 = new QLabel(Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label1 = MakeWidget<QLabel>(Frame1, "Label1", 6092);
+    Label2 = MakeWidget<QLabel>(Frame1, "Label2", 2605);
+    Label3 = MakeWidget<QLabel>(Frame1, "Label3");
 
-    Label4 = new QLabel(Frame2);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setProperty("Tag", "2604");
-    pbProgress = new QProgressBar(Frame2);
-    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    Label4 = MakeWidget<QLabel>(Frame2, "Label4", 2604);
+    pbProgress = MakeWidget<QProgressBar>(Frame2, "pbProgress");
     pbProgress->setRange(0, 1);
     pbProgress->setValue(0);
     pbProgress->setTextVisible(false);
 
-    cbOK = new QPushButton(this);
-    cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setProperty("Tag", "1210");
+    cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210);
     cbOK->setDefault(true);
-    cbCancel = new QPushButton(this);
-    cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbCancel->setProperty("Tag", "1215");
+    cbCancel = MakeWidget<QPushButton>(this, "cbCancel", 1215);
 }
 
 void frmBailoutStart::layOut()

@@ -250,12 +250,7 @@ void frmTableExpert::Form_Load()
     Label13->setText(QString::fromStdString(t.Templatename));
     // Ticked for 1 only; any other number (a value edited by hand), and one beyond any
     // number (1e999), leaves it clear: a stored setting never keeps the window shut.
-    bool fast = false;
-    try {
-        fast = Int(Val(setting("FastDescent", "1").toStdString())) == 1;
-    } catch (const RuntimeError &) {
-    }
-    Check1->setChecked(fast);
+    Check1->setChecked(WholeNumber(setting("FastDescent", "1").toStdString()) == 1.0);
 }
 
 void frmTableExpert::Combo1_Click()

@@ -2,7 +2,6 @@
 
 #include "engine/EngineGlobals.h"
 #include "engine/LibraryModule.h"
-#include "engine/RuntimeError.h"
 #include "engine/VBConversions.h"
 
 #include <string>
@@ -54,6 +53,12 @@ QString PlainText(float v)
     return QString::fromStdString(LocaliseNumberText(withoutExponent(JoinStr(v)), gDecimalSeparator));
 }
 
+QString StoredText(float v, int decimals)
+{
+    const QString pattern = PatternText(v, decimals);
+    return TextValue(pattern) == v ? pattern : PlainText(v);
+}
+
 float TextValue(const QString &text, bool thousands)
 {
     return LocaleVal(text.toStdString(), thousands);
@@ -98,11 +103,9 @@ QString ConvertAscentCell(const QString &cell, float factor)
 {
     if (!Convertible(cell))
         return cell;
-    try {
-        const int16_t n = CInt(Val(FormatFixed(TextValue(cell), 0)));
-        const float m = float(n) * factor;
-        return PatternText(CInt(m), 0);
-    } catch (const RuntimeError &) {
-        return cell; // beyond 16 bits: left for the diver to correct
-    }
+    // A value beyond 16 bits, before or after the conversion, is left for the diver to
+    // correct.
+    const std::optional<int16_t> n = CIntIfFits(Val(FormatFixed(TextValue(cell), 0)));
+    const std::optional<int16_t> m = n ? CIntIfFits(float(*n) * factor) : std::nullopt;
+    return m ? PatternText(*m, 0) : cell;
 }

@@ -20,6 +20,11 @@ constexpr float kEmptyDepth = 1000000;
 // halves away from zero, the user's decimal separator.
 QString PatternText(double v, int decimals);
 
+// A stored value as a box or cell shows it: `decimals` places ("0", "0.00") where that
+// text gives back the value, else the shortest text that does (PlainText). So 3 shows
+// "3" and 1.4 "1.40", while a step of 4.5 shows "4.5" and a ppO2 of 1.615 "1.615".
+QString StoredText(float v, int decimals);
+
 // A label's caption as the name of its field in a message ("Deco step:" names "Deco
 // step"; an accelerator's "&" goes).
 QString FieldName(const QString &caption);

@@ -8,6 +8,7 @@
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "settings/PropertiesMath.h"
@@ -59,41 +60,22 @@ frmConservatism::frmConservatism(int16_t diveNumber, QWidget *parent) : QDialog(
 void frmConservatism::createControls()
 {
     setProperty("Tag", "1700");
-    Check1 = new QCheckBox(this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setProperty("Tag", "1709");
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setProperty("Tag", "1711");
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Check1 = MakeWidget<QCheckBox>(this, "Check1", 1709);
+    Label1 = MakeWidget<QLabel>(this, "Label1", 1711);
+    Text1 = MakeWidget<QLineEdit>(this, "Text1");
     Text1->setMaximumWidth(64);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setProperty("Tag", "1710");
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Label2 = MakeWidget<QLabel>(this, "Label2", 1710);
+    Text2 = MakeWidget<QLineEdit>(this, "Text2");
     Text2->setMaximumWidth(64);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Check2 = new QCheckBox(Frame1);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setProperty("Tag", "1713");
-    Label3 = new QLabel(Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setProperty("Tag", "1707");
-    Label4 = new QLabel(Frame1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setProperty("Tag", "1708");
+    Frame1 = MakeWidget<QGroupBox>(this, "Frame1");
+    Check2 = MakeWidget<QCheckBox>(Frame1, "Check2", 1713);
+    Label3 = MakeWidget<QLabel>(Frame1, "Label3", 1707);
+    Label4 = MakeWidget<QLabel>(Frame1, "Label4", 1708);
 
-    cbOK = new QPushButton(this);
-    cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setProperty("Tag", "1210");
+    cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210);
     cbOK->setDefault(true);
-    cbCancel = new QPushButton(this);
-    cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbCancel->setProperty("Tag", "1215");
+    cbCancel = MakeWidget<QPushButton>(this, "cbCancel", 1215);
 }
 
 void frmConservatism::layOut()

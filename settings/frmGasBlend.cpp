@@ -7,9 +7,11 @@
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/UpDown.h"
+#include "settings/PropertiesMath.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -47,8 +49,7 @@ QString percentText(int16_t v)
 
 QLineEdit *percentBox(const char *name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto *e = MakeWidget<QLineEdit>(parent, name);
     e->setMaximumWidth(48);
     e->setAlignment(Qt::AlignRight);
     return e;
@@ -56,8 +57,8 @@ QLineEdit *percentBox(const char *name, QWidget *parent)
 
 QLabel *fixedLabel(const char *name, const char *text, QWidget *parent)
 {
-    auto *l = new QLabel(QString::fromLatin1(text), parent);
-    l->setObjectName(name);
+    auto *l = MakeWidget<QLabel>(parent, name);
+    l->setText(QString::fromLatin1(text));
     return l;
 }
 
@@ -83,33 +84,24 @@ frmGasBlend::frmGasBlend(QWidget *parent) : QDialog(parent)
 void frmGasBlend::createControls()
 {
     setProperty("Tag", "1229");
-    lbBlendName = new QLabel(this);
-    lbBlendName->setObjectName(QStringLiteral("lbBlendName"));
-    lbBlendName->setProperty("Tag", "1228");
-    tbBlendName = new QLineEdit(this);
-    tbBlendName->setObjectName(QStringLiteral("tbBlendName"));
+    lbBlendName = MakeWidget<QLabel>(this, "lbBlendName", 1228);
+    tbBlendName = MakeWidget<QLineEdit>(this, "tbBlendName");
     tbBlendName->setMinimumWidth(160);
 
     tbO2 = percentBox("tbO2", this);
-    UDO2 = new UpDown(this);
-    UDO2->setObjectName(QStringLiteral("UDO2"));
+    UDO2 = MakeWidget<UpDown>(this, "UDO2");
     lbO2 = fixedLabel("lbO2", "%  O2", this);
     tbHe = percentBox("tbHe", this);
-    UDHe = new UpDown(this);
-    UDHe->setObjectName(QStringLiteral("UDHe"));
+    UDHe = MakeWidget<UpDown>(this, "UDHe");
     lbHe = fixedLabel("lbHe", "% He", this);
     tbN2 = percentBox("tbN2", this);
     tbN2->setReadOnly(true);
     tbN2->setFocusPolicy(Qt::NoFocus);
     lbN2 = fixedLabel("lbN2", "% N2", this);
 
-    cbOK = new QPushButton(this);
-    cbOK->setObjectName(QStringLiteral("cbOK"));
-    cbOK->setProperty("Tag", "1210");
+    cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210);
     cbOK->setDefault(true);
-    cbCancel = new QPushButton(this);
-    cbCancel->setObjectName(QStringLiteral("cbCancel"));
-    cbCancel->setProperty("Tag", "1215");
+    cbCancel = MakeWidget<QPushButton>(this, "cbCancel", 1215);
 }
 
 void frmGasBlend::layOut()
@@ -283,9 +275,18 @@ bool frmGasBlend::addGas()
 
     SettingsRecord &record = RecordOf(mDiveNumber, "frmGasBlend.cbOK_Click");
     TemplateRec &t = record.Template;
-    for (const GasRecord &gas : t.Gases)
-        if (gas.Name == stored)
-            return true;
+    // A name is one gas in every list: a second mix under it would never be planned.
+    for (const GasRecord &gas : t.Gases) {
+        if (gas.Name != stored)
+            continue;
+        if (gas.O2 == mO2Percent && gas.N2 == mN2Percent && gas.He == mHePercent)
+            return true; // that very mix: nothing to add
+        MsgBox(GetLangStringQ(7520).arg(name, PlainText(gas.O2), PlainText(gas.N2), PlainText(gas.He)),
+               vbExclamation + vbOKOnly, GetLangStringQ(1229));
+        tbBlendName->setFocus();
+        tbBlendName->selectAll();
+        return false;
+    }
     t.Gases.push_back(GasRecord{stored, float(mO2Percent), float(mN2Percent), float(mHePercent), 0});
     mAddedGas = static_cast<int>(t.Gases.size()) - 1;
     t.Changed = true;

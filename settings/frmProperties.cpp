@@ -4,6 +4,7 @@
 #include "platform/ErrorModule.h"
 #include "platform/FlexGrid.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/ShellServices.h"
 #include "platform/Twips.h"
 #include "settings/PropertiesImageList.h"
@@ -30,25 +31,17 @@ constexpr int kPageLeft = 2000;
 constexpr int kPageTop = 360;
 constexpr int kMargin = 120;
 
-template <typename W>
-W *make(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // A number box: wide enough for a value like 1000.000.
 QLineEdit *numberBox(QWidget *parent, const char *name)
 {
-    auto *box = make<QLineEdit>(parent, name);
+    auto *box = MakeWidget<QLineEdit>(parent, name);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12);
     return box;
 }
 
 FlexGrid *grid(QWidget *parent, const char *name, int widthTwips, int heightTwips)
 {
-    auto *g = make<FlexGrid>(parent, name);
+    auto *g = MakeWidget<FlexGrid>(parent, name);
     g->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
@@ -79,10 +72,10 @@ frmProperties::frmProperties(int16_t diveNumber, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("frmProperties"));
     createPages();
     createPageList();
-    cbOK = make<QPushButton>(this, "cbOK");
+    cbOK = MakeWidget<QPushButton>(this, "cbOK");
     cbOK->setDefault(true);
-    cbCancel = make<QPushButton>(this, "cbCancel");
-    cbDefault = make<QPushButton>(this, "cbDefault");
+    cbCancel = MakeWidget<QPushButton>(this, "cbCancel");
+    cbDefault = MakeWidget<QPushButton>(this, "cbDefault");
     createGridEditors();
     connectReactions();
 
@@ -135,14 +128,14 @@ void frmProperties::createPages()
 
 void frmProperties::createRatesPage()
 {
-    Frame13 = make<QGroupBox>(this, "Frame13");
+    Frame13 = MakeWidget<QGroupBox>(this, "Frame13");
     auto *layout = new QHBoxLayout(Frame13);
-    Frame6 = make<QGroupBox>(Frame13, "Frame6");
+    Frame6 = MakeWidget<QGroupBox>(Frame13, "Frame6");
     fgAscend = grid(Frame6, "fgAscend", 3150, 2400);
     auto *ascent = new QVBoxLayout(Frame6);
     ascent->addWidget(fgAscend);
     ascent->addStretch();
-    Frame7 = make<QGroupBox>(Frame13, "Frame7");
+    Frame7 = MakeWidget<QGroupBox>(Frame13, "Frame7");
     fgDescend = grid(Frame7, "fgDescend", 3150, 2400);
     auto *descent = new QVBoxLayout(Frame7);
     descent->addWidget(fgDescend);
@@ -153,32 +146,32 @@ void frmProperties::createRatesPage()
 
 void frmProperties::createDecoPage()
 {
-    Frame15 = make<QGroupBox>(this, "Frame15");
+    Frame15 = MakeWidget<QGroupBox>(this, "Frame15");
     auto *page = new QGridLayout(Frame15);
 
-    Frame5 = make<QGroupBox>(Frame15, "Frame5");
+    Frame5 = MakeWidget<QGroupBox>(Frame15, "Frame5");
     auto *steps = formLayout(Frame5);
-    Label7 = make<QLabel>(Frame5, "Label7");
+    Label7 = MakeWidget<QLabel>(Frame5, "Label7");
     tbStepSize = numberBox(Frame5, "tbStepSize");
-    Label15 = make<QLabel>(Frame5, "Label15");
+    Label15 = MakeWidget<QLabel>(Frame5, "Label15");
     tbLastStop = numberBox(Frame5, "tbLastStop");
     addRow(steps, Label7, tbStepSize);
     addRow(steps, Label15, tbLastStop);
 
-    Frame16 = make<QGroupBox>(Frame15, "Frame16");
+    Frame16 = MakeWidget<QGroupBox>(Frame15, "Frame16");
     auto *phase = formLayout(Frame16);
-    Label20 = make<QLabel>(Frame16, "Label20");
+    Label20 = MakeWidget<QLabel>(Frame16, "Label20");
     Text7 = numberBox(Frame16, "Text7");
-    Label21 = make<QLabel>(Frame16, "Label21");
+    Label21 = MakeWidget<QLabel>(Frame16, "Label21");
     Text8 = numberBox(Frame16, "Text8");
-    Label22 = make<QLabel>(Frame16, "Label22");
+    Label22 = MakeWidget<QLabel>(Frame16, "Label22");
     addRow(phase, Label20, Text7);
     addRow(phase, Label21, Text8, Label22);
 
-    Frame3 = make<QGroupBox>(Frame15, "Frame3");
+    Frame3 = MakeWidget<QGroupBox>(Frame15, "Frame3");
     auto *gases = new QVBoxLayout(Frame3);
     fgGasChange = grid(Frame3, "fgGasChange", 2400, 1500);
-    cbAutoDecoGas = make<QCheckBox>(Frame3, "cbAutoDecoGas");
+    cbAutoDecoGas = MakeWidget<QCheckBox>(Frame3, "cbAutoDecoGas");
     gases->addWidget(fgGasChange);
     gases->addWidget(cbAutoDecoGas);
     gases->addStretch();
@@ -191,10 +184,10 @@ void frmProperties::createDecoPage()
 
 void frmProperties::createUnitsPage()
 {
-    Frame2 = make<QGroupBox>(this, "Frame2");
+    Frame2 = MakeWidget<QGroupBox>(this, "Frame2");
     auto *layout = new QVBoxLayout(Frame2);
-    Option1[1] = make<QRadioButton>(Frame2, "Option1_1");
-    Option1[0] = make<QRadioButton>(Frame2, "Option1_0");
+    Option1[1] = MakeWidget<QRadioButton>(Frame2, "Option1_1");
+    Option1[0] = MakeWidget<QRadioButton>(Frame2, "Option1_0");
     Option1[1]->setChecked(true); // the design's choice: metric
     layout->addWidget(Option1[1]);
     layout->addWidget(Option1[0]);
@@ -203,15 +196,15 @@ void frmProperties::createUnitsPage()
 
 void frmProperties::createGasesPage()
 {
-    Frame4 = make<QGroupBox>(this, "Frame4");
+    Frame4 = MakeWidget<QGroupBox>(this, "Frame4");
     auto *layout = new QVBoxLayout(Frame4);
     FgGas = grid(Frame4, "FgGas", 4980, 2250);
     FgGas->SetCols(4);
     FgGas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(FgGas);
     auto *buttons = new QHBoxLayout;
-    Command1 = make<QPushButton>(Frame4, "Command1");
-    cbCustomBlend = make<QPushButton>(Frame4, "cbCustomBlend");
+    Command1 = MakeWidget<QPushButton>(Frame4, "Command1");
+    cbCustomBlend = MakeWidget<QPushButton>(Frame4, "cbCustomBlend");
     buttons->addWidget(cbCustomBlend);
     buttons->addWidget(Command1);
     buttons->addStretch();
@@ -221,33 +214,33 @@ void frmProperties::createGasesPage()
 
 void frmProperties::createAltitudePage()
 {
-    Frame1 = make<QGroupBox>(this, "Frame1");
+    Frame1 = MakeWidget<QGroupBox>(this, "Frame1");
     auto *page = new QVBoxLayout(Frame1);
 
-    Frame12 = make<QGroupBox>(Frame1, "Frame12");
+    Frame12 = MakeWidget<QGroupBox>(Frame1, "Frame12");
     auto *start = formLayout(Frame12);
     Text2 = numberBox(Frame12, "Text2");
-    Label11 = make<QLabel>(Frame12, "Label11");
+    Label11 = MakeWidget<QLabel>(Frame12, "Label11");
     Text4 = numberBox(Frame12, "Text4");
-    Label16 = make<QLabel>(Frame12, "Label16");
+    Label16 = MakeWidget<QLabel>(Frame12, "Label16");
     addRow(start, nullptr, Text2, Label11);
     addRow(start, nullptr, Text4, Label16);
-    Check1 = make<QCheckBox>(Frame12, "Check1");
+    Check1 = MakeWidget<QCheckBox>(Frame12, "Check1");
     start->addWidget(Check1, start->rowCount(), 0, 1, 4);
-    Label10 = make<QLabel>(Frame12, "Label10");
+    Label10 = MakeWidget<QLabel>(Frame12, "Label10");
     start->addWidget(Label10, start->rowCount(), 0, 1, 4);
     Text1 = numberBox(Frame12, "Text1");
-    Label12 = make<QLabel>(Frame12, "Label12");
+    Label12 = MakeWidget<QLabel>(Frame12, "Label12");
     addRow(start, nullptr, Text1, Label12);
     start->setColumnMinimumWidth(0, 0);
 
-    Frame11 = make<QGroupBox>(Frame1, "Frame11");
+    Frame11 = MakeWidget<QGroupBox>(Frame1, "Frame11");
     auto *site = formLayout(Frame11);
     Text5 = numberBox(Frame11, "Text5");
-    Label18 = make<QLabel>(Frame11, "Label18");
-    Label14 = make<QLabel>(Frame11, "Label14");
+    Label18 = MakeWidget<QLabel>(Frame11, "Label18");
+    Label14 = MakeWidget<QLabel>(Frame11, "Label14");
     Text3 = numberBox(Frame11, "Text3");
-    Label13 = make<QLabel>(Frame11, "Label13");
+    Label13 = MakeWidget<QLabel>(Frame11, "Label13");
     addRow(site, nullptr, Text5, Label18);
     addRow(site, Label14, Text3, Label13);
 
@@ -258,15 +251,15 @@ void frmProperties::createAltitudePage()
 
 void frmProperties::createRebreatherPage()
 {
-    Frame8 = make<QGroupBox>(this, "Frame8");
+    Frame8 = MakeWidget<QGroupBox>(this, "Frame8");
     auto *layout = formLayout(Frame8);
-    Label1 = make<QLabel>(Frame8, "Label1");
+    Label1 = MakeWidget<QLabel>(Frame8, "Label1");
     SetPoint = numberBox(Frame8, "SetPoint");
-    lBarAta = make<QLabel>(Frame8, "lBarAta");
-    Label19 = make<QLabel>(Frame8, "Label19");
+    lBarAta = MakeWidget<QLabel>(Frame8, "lBarAta");
+    Label19 = MakeWidget<QLabel>(Frame8, "Label19");
     Text6 = numberBox(Frame8, "Text6");
-    Label17 = make<QLabel>(Frame8, "Label17");
-    Check2 = make<QCheckBox>(Frame8, "Check2");
+    Label17 = MakeWidget<QLabel>(Frame8, "Label17");
+    Check2 = MakeWidget<QCheckBox>(Frame8, "Check2");
     addRow(layout, Label1, SetPoint, lBarAta);
     addRow(layout, Label19, Text6, Label17);
     layout->addWidget(Check2, layout->rowCount(), 0, 1, 4);
@@ -275,34 +268,34 @@ void frmProperties::createRebreatherPage()
 
 void frmProperties::createGasSettingsPage()
 {
-    Frame14 = make<QGroupBox>(this, "Frame14");
+    Frame14 = MakeWidget<QGroupBox>(this, "Frame14");
     auto *page = new QVBoxLayout(Frame14);
 
-    Frame17 = make<QGroupBox>(Frame14, "Frame17");
+    Frame17 = MakeWidget<QGroupBox>(Frame14, "Frame17");
     auto *limits = formLayout(Frame17);
-    Label3 = make<QLabel>(Frame17, "Label3");
+    Label3 = MakeWidget<QLabel>(Frame17, "Label3");
     tbMinPPO = numberBox(Frame17, "tbMinPPO");
-    Label5 = make<QLabel>(Frame17, "Label5");
-    Label4 = make<QLabel>(Frame17, "Label4");
+    Label5 = MakeWidget<QLabel>(Frame17, "Label5");
+    Label4 = MakeWidget<QLabel>(Frame17, "Label4");
     tbMaxPPO = numberBox(Frame17, "tbMaxPPO");
-    Label6 = make<QLabel>(Frame17, "Label6");
+    Label6 = MakeWidget<QLabel>(Frame17, "Label6");
     addRow(limits, Label3, tbMinPPO, Label5);
     addRow(limits, Label4, tbMaxPPO, Label6);
 
-    Frame19 = make<QGroupBox>(Frame14, "Frame19");
+    Frame19 = MakeWidget<QGroupBox>(Frame14, "Frame19");
     auto *narcosis = formLayout(Frame19);
-    cbONarcotic = make<QCheckBox>(Frame19, "cbONarcotic");
+    cbONarcotic = MakeWidget<QCheckBox>(Frame19, "cbONarcotic");
     narcosis->addWidget(cbONarcotic, 0, 0, 1, 4);
-    Label8 = make<QLabel>(Frame19, "Label8");
+    Label8 = MakeWidget<QLabel>(Frame19, "Label8");
     tbMaximalEND = numberBox(Frame19, "tbMaximalEND");
-    Label9 = make<QLabel>(Frame19, "Label9");
+    Label9 = MakeWidget<QLabel>(Frame19, "Label9");
     addRow(narcosis, Label8, tbMaximalEND, Label9);
 
-    Frame18 = make<QGroupBox>(Frame14, "Frame18");
+    Frame18 = MakeWidget<QGroupBox>(Frame14, "Frame18");
     auto *rmv = formLayout(Frame18);
-    lbRMV = make<QLabel>(Frame18, "lbRMV");
+    lbRMV = MakeWidget<QLabel>(Frame18, "lbRMV");
     tbRMV = numberBox(Frame18, "tbRMV");
-    Label2 = make<QLabel>(Frame18, "Label2");
+    Label2 = MakeWidget<QLabel>(Frame18, "Label2");
     addRow(rmv, lbRMV, tbRMV, Label2);
 
     // The three frames' captions line up.
@@ -316,11 +309,11 @@ void frmProperties::createGasSettingsPage()
 
 void frmProperties::createWarningsPage()
 {
-    Frame9 = make<QGroupBox>(this, "Frame9");
+    Frame9 = MakeWidget<QGroupBox>(this, "Frame9");
     auto *layout = new QVBoxLayout(Frame9);
-    cbWarnPPOLow = make<QCheckBox>(Frame9, "cbWarnPPOLow");
-    cbWarnPPOHigh = make<QCheckBox>(Frame9, "cbWarnPPOHigh");
-    cbWarnMaxEND = make<QCheckBox>(Frame9, "cbWarnMaxEND");
+    cbWarnPPOLow = MakeWidget<QCheckBox>(Frame9, "cbWarnPPOLow");
+    cbWarnPPOHigh = MakeWidget<QCheckBox>(Frame9, "cbWarnPPOHigh");
+    cbWarnMaxEND = MakeWidget<QCheckBox>(Frame9, "cbWarnMaxEND");
     layout->addWidget(cbWarnPPOLow);
     layout->addWidget(cbWarnPPOHigh);
     layout->addWidget(cbWarnMaxEND);
@@ -329,8 +322,8 @@ void frmProperties::createWarningsPage()
 
 void frmProperties::createPageList()
 {
-    Label23 = make<QLabel>(this, "Label23");
-    ListView1 = make<QListWidget>(this, "ListView1");
+    Label23 = MakeWidget<QLabel>(this, "Label23");
+    ListView1 = MakeWidget<QListWidget>(this, "ListView1");
     ListView1->setViewMode(QListView::ListMode);
     ListView1->setIconSize(QSize(20, 20));
     ListView1->setSpacing(1);

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -48,6 +49,16 @@ struct DepthPair {
     float Metres = 0;
     float Feet = 0;
 };
+
+// A value of the record shown in a box or cell with `text` (StoredText, PlainText). The
+// box or cell keeps the value: while it still shows that text, OK stores the value
+// itself, so an OK with nothing typed changes no setting (a text the diver typed is
+// rounded as OK stores it).
+void ShowStored(QLineEdit *box, float value, const QString &text);
+void ShowStored(FlexGrid *grid, int row, int col, float value, const QString &text);
+// The value a box or cell was shown with, while it still shows it.
+std::optional<float> StillShown(const QLineEdit *box);
+std::optional<float> StillShown(const FlexGrid *grid, int row, int col);
 
 class frmProperties : public QDialog {
     Q_OBJECT

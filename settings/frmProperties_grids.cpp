@@ -10,6 +10,7 @@
 #include "platform/ErrorModule.h"
 #include "platform/FlexGrid.h"
 #include "platform/LocaliseForm.h"
+#include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 
@@ -91,14 +92,10 @@ int editedCol(const QWidget *editor)
 
 void frmProperties::createGridEditors()
 {
-    tbDescend = new QLineEdit(fgDescend);
-    tbDescend->setObjectName(QStringLiteral("tbDescend"));
-    tbAscend = new QLineEdit(fgAscend);
-    tbAscend->setObjectName(QStringLiteral("tbAscend"));
-    tbGasChange = new QLineEdit(fgGasChange);
-    tbGasChange->setObjectName(QStringLiteral("tbGasChange"));
-    cbGasChange = new QComboBox(fgGasChange);
-    cbGasChange->setObjectName(QStringLiteral("cbGasChange"));
+    tbDescend = MakeWidget<QLineEdit>(fgDescend, "tbDescend");
+    tbAscend = MakeWidget<QLineEdit>(fgAscend, "tbAscend");
+    tbGasChange = MakeWidget<QLineEdit>(fgGasChange, "tbGasChange");
+    cbGasChange = MakeWidget<QComboBox>(fgGasChange, "cbGasChange");
     for (QWidget *editor : std::initializer_list<QWidget *>{tbDescend, tbAscend, tbGasChange, cbGasChange}) {
         editor->hide();
         editor->installEventFilter(this);
@@ -106,8 +103,7 @@ void frmProperties::createGridEditors()
     connect(cbGasChange, &QComboBox::activated, this,
             [this] { RunGuarded("frmProperties.cbGasChange_Click", [this] { cbGasChange_Click(); }); });
 
-    mnuRows = new QMenu(this);
-    mnuRows->setObjectName(QStringLiteral("mnuRows"));
+    mnuRows = MakeWidget<QMenu>(this, "mnuRows");
     AddRow = mnuRows->addAction(IdText(1625));
     AddRow->setObjectName(QStringLiteral("AddRow"));
     DelRow = mnuRows->addAction(IdText(1626));

@@ -6,7 +6,6 @@
 #include "engine/DiveModel.h"
 #include "engine/GasAdvisor.h"
 #include "engine/LibraryModule.h"
-#include "engine/RuntimeError.h"
 #include "platform/FlexGrid.h"
 #include "platform/LocaliseForm.h"
 #include "platform/ShellServices.h"
@@ -25,7 +24,46 @@ QString text(const std::string &s)
     return QString::fromStdString(s);
 }
 
+// What a box or cell was shown with from the record: the value and its text.
+constexpr char kStoredValue[] = "storedValue";
+constexpr char kStoredText[] = "storedText";
+constexpr int kCellStoredValue = Qt::UserRole + 4;
+constexpr int kCellStoredText = Qt::UserRole + 5;
+
+std::optional<float> stillShownAs(const QVariant &value, const QVariant &shown, const QString &now)
+{
+    if (!value.isValid() || shown.toString() != now)
+        return std::nullopt;
+    return value.toFloat();
+}
+
 } // namespace
+
+void ShowStored(QLineEdit *box, float value, const QString &shown)
+{
+    box->setProperty(kStoredValue, value);
+    box->setProperty(kStoredText, shown);
+    box->setText(shown);
+}
+
+void ShowStored(FlexGrid *grid, int row, int col, float value, const QString &shown)
+{
+    QTableWidgetItem *item = grid->CellItem(row, col);
+    item->setData(kCellStoredValue, value);
+    item->setData(kCellStoredText, shown);
+    item->setText(shown);
+}
+
+std::optional<float> StillShown(const QLineEdit *box)
+{
+    return stillShownAs(box->property(kStoredValue), box->property(kStoredText), box->text());
+}
+
+std::optional<float> StillShown(const FlexGrid *grid, int row, int col)
+{
+    const QTableWidgetItem *item = const_cast<FlexGrid *>(grid)->CellItem(row, col);
+    return stillShownAs(item->data(kCellStoredValue), item->data(kCellStoredText), item->text());
+}
 
 void frmProperties::LoadSettings(int index)
 {
@@ -72,8 +110,8 @@ void frmProperties::InitConstPPOFrame()
     ChangeUnitLabels(t.Metric);
     for (QWidget *w : std::initializer_list<QWidget *>{SetPoint, Text6, Check2})
         w->setEnabled(!t.OpenCircuit);
-    SetPoint->setText(PlainText(t.Setpoint));
-    Text6->setText(PlainText(t.DecoSetpoint));
+    ShowStored(SetPoint, t.Setpoint, PlainText(t.Setpoint));
+    ShowStored(Text6, t.DecoSetpoint, PlainText(t.DecoSetpoint));
     Check2->setChecked(t.OCDeco);
     Shell().ShowCircuit(t.OpenCircuit);
 }
@@ -104,13 +142,8 @@ void frmProperties::InitAltitudeFrame()
     Text3->setText(PatternText(t.EndPressure, 3));
     // A surface pressure of 0 or less (or so small its altitude has no 16-bit value) has
     // no altitude: the stored one is shown.
-    float endAltitude = t.EndAltitude;
-    try {
-        if (t.EndPressure > 0)
-            endAltitude = PressureToAltitude(t.EndPressure, t.Metric);
-    } catch (const RuntimeError &) {
-    }
-    Text5->setText(PatternText(endAltitude, 0));
+    const std::optional<int16_t> endAltitude = AltitudeIfAny(t.EndPressure, t.Metric);
+    Text5->setText(PatternText(endAltitude ? float(*endAltitude) : t.EndAltitude, 0));
 }
 
 void frmProperties::InitGasAvailableFrame()
@@ -155,11 +188,11 @@ void frmProperties::InitGasSettingsFrame()
     cbONarcotic->setText(GetLangStringQ(1642));
     ChangeUnitLabels(t.Metric);
     cbONarcotic->setChecked(t.O2Narcotic);
-    tbMinPPO->setText(PatternText(t.MinPPO2, 2));
-    tbMaxPPO->setText(PatternText(t.MaxPPO2, 2));
-    tbMaximalEND->setText(PatternText(t.MaximalEND, 0));
-    tbRMV->setText(PlainText(t.RMV));
-    Text8->setText(PlainText(t.DecoRMV));
+    ShowStored(tbMinPPO, t.MinPPO2, StoredText(t.MinPPO2, 2));
+    ShowStored(tbMaxPPO, t.MaxPPO2, StoredText(t.MaxPPO2, 2));
+    ShowStored(tbMaximalEND, t.MaximalEND, StoredText(t.MaximalEND, 0));
+    ShowStored(tbRMV, t.RMV, PlainText(t.RMV));
+    ShowStored(Text8, t.DecoRMV, PlainText(t.DecoRMV));
 }
 
 void frmProperties::InitDecoStepsFrame()
@@ -172,9 +205,9 @@ void frmProperties::InitDecoStepsFrame()
     Label15->setText(GetLangStringQ(1644));
     Label20->setText(GetLangStringQ(3072));
     Label21->setText(GetLangStringQ(3073));
-    tbLastStop->setText(PatternText(t.LastStop, 0));
-    tbStepSize->setText(PatternText(t.StepSize, 0));
-    Text7->setText(PatternText(t.DecoPPO2, 2));
+    ShowStored(tbLastStop, t.LastStop, StoredText(t.LastStop, 0));
+    ShowStored(tbStepSize, t.StepSize, StoredText(t.StepSize, 0));
+    ShowStored(Text7, t.DecoPPO2, StoredText(t.DecoPPO2, 2));
 }
 
 void frmProperties::InitUnitsFrame()
@@ -185,7 +218,7 @@ void frmProperties::InitUnitsFrame()
     ChangeUnitLabels(record().Metric);
 }
 
-// A rate grid: depth and rate of every band, whole numbers. The rate column is a little
+// A rate grid: depth and rate of every band, whole numbers where they are whole. The rate column is a little
 // narrower, leaving room for the scroll bar.
 void frmProperties::initRateGrid(FlexGrid *grid, const std::vector<RateRecord> &rates, int16_t depthHeader,
                                  int lessTwips)
@@ -199,8 +232,8 @@ void frmProperties::initRateGrid(FlexGrid *grid, const std::vector<RateRecord> &
     grid->SetTextMatrix(0, 1, GetLangStringQ(1624));
     grid->SetRows(int(rates.size()) + 1);
     for (size_t i = 0; i < rates.size(); ++i) {
-        grid->SetTextMatrix(int(i) + 1, 0, PatternText(rates[i].Depth, 0));
-        grid->SetTextMatrix(int(i) + 1, 1, PatternText(rates[i].Rate, 0));
+        ShowStored(grid, int(i) + 1, 0, rates[i].Depth, StoredText(rates[i].Depth, 0));
+        ShowStored(grid, int(i) + 1, 1, rates[i].Rate, StoredText(rates[i].Rate, 0));
     }
 }
 
@@ -245,14 +278,14 @@ void frmProperties::InitGasChangeGrid(float Factor)
         const GasChangeRecord &change = t.GasChanges[i];
         const int row = int(i) + 1;
         fgGasChange->SetTextMatrix(row, 1, text(change.Name));
-        double depth;
         if (!cbAutoDecoGas->isChecked() && change.Depth != 0) {
-            depth = double(change.Depth) * Factor;
-        } else {
-            depth = double(AutoSwitchDepth(maxPPO2, change.O2, t.EndPressure)) * Factor;
-            if (!t.Metric)
-                depth *= kFeetPerMetre;
+            const float depth = change.Depth * Factor;
+            ShowStored(fgGasChange, row, 0, depth, StoredText(depth, 0));
+            continue;
         }
+        double depth = double(AutoSwitchDepth(maxPPO2, change.O2, t.EndPressure)) * Factor;
+        if (!t.Metric)
+            depth *= kFeetPerMetre;
         fgGasChange->SetTextMatrix(row, 0, PatternText(depth, 0));
     }
     fgGasChange->Sort();

@@ -32,14 +32,16 @@
 
 namespace {
 
+// A box's or cell's number as OK stores it: the record's value while the text shown
+// for it is unchanged, else the text's number rounded to `decimals`.
 float number(const QLineEdit *box, int16_t decimals, bool thousands = false)
 {
-    return RoundTo(TextValue(box->text(), thousands), decimals);
+    return StillShown(box).value_or(RoundTo(TextValue(box->text(), thousands), decimals));
 }
 
 float number(const FlexGrid *grid, int row, int col)
 {
-    return RoundTo(TextValue(grid->TextMatrix(row, col)), 0);
+    return StillShown(grid, row, col).value_or(RoundTo(TextValue(grid->TextMatrix(row, col)), 0));
 }
 
 // The data rows of a grid (from 1) in the order its generic sort would give them by the
@@ -109,15 +111,16 @@ std::vector<GasRecord> readGases(const FlexGrid *grid, const std::vector<GasReco
     return gases;
 }
 
-// The switch grid's rows at `depths` (one text per data row), in the order the readers
+// The switch grid's rows at `depths` (one per data row), in the order the readers
 // store switches (SwitchOrder: shallow first); `order` gets their grid rows. They hold
 // no mix yet: MatchSwitchesToGases gives them theirs.
-std::vector<GasChangeRecord> readSwitches(const FlexGrid *grid, const QStringList &depths, std::vector<int> &order)
+std::vector<GasChangeRecord> readSwitches(const FlexGrid *grid, const std::vector<float> &depths,
+                                          std::vector<int> &order)
 {
     std::vector<GasChangeRecord> shown;
     for (int r = 1; r < grid->Rows(); ++r) {
         GasChangeRecord change;
-        change.Depth = RoundTo(TextValue(depths[r - 1]), 0);
+        change.Depth = depths[size_t(r - 1)];
         change.Name = grid->TextMatrix(r, 1).toStdString();
         shown.push_back(change);
     }
@@ -314,12 +317,12 @@ TemplateRec frmProperties::readPages(StoredOrder &order) const
     // Automatic switch depths are worked out from the deco ppO2 as the grid shows them, so
     // the switches stored are the ones shown.
     t.DecoPPO2 = number(Text7, 2);
-    QStringList depths = column(fgGasChange, 0);
-    if (cbAutoDecoGas->isChecked()) {
-        const float shown = shownDecoPPO2();
-        for (int r = 1; r < fgGasChange->Rows(); ++r)
-            depths[r - 1] = autoDepthText(r, shown, Units == kUnitsMetric);
-    }
+    std::vector<float> depths;
+    const float shown = shownDecoPPO2();
+    for (int r = 1; r < fgGasChange->Rows(); ++r)
+        depths.push_back(cbAutoDecoGas->isChecked()
+                             ? RoundTo(TextValue(autoDepthText(r, shown, Units == kUnitsMetric)), 0)
+                             : number(fgGasChange, r, 0));
 
     t.GasChanges = readSwitches(fgGasChange, depths, order.switches);
     MatchSwitchesToGases(t);

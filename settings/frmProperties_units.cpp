@@ -33,10 +33,14 @@ double ppO2Factor(bool setMetric)
 // from before instead of converting it again: a switch there and back changes no value
 // (a deco RMV of 15 l/min would otherwise come back as 14 through 0.5 cu ft). A text
 // edited since is converted.
+// A text from before that showed a value of the record unedited gives it back as that
+// value, so OK stores the value and not the text rounded.
 constexpr char kBoxBefore[] = "unitsBefore";
 constexpr char kBoxWritten[] = "unitsWritten";
+constexpr char kBoxBeforeValue[] = "unitsBeforeValue";
 constexpr int kCellBefore = Qt::UserRole + 2;
 constexpr int kCellWritten = Qt::UserRole + 3;
+constexpr int kCellBeforeValue = Qt::UserRole + 6;
 
 using Conversion = std::function<QString(const QString &)>;
 
@@ -55,33 +59,51 @@ QString switched(const QString &now, const QVariant &before, const QVariant &wri
 
 // What a switch made of a text: the text from before it and the text it wrote. The
 // record's last unit switch is remembered the same way when the dialog shows it.
-void remember(QLineEdit *box, const QString &before, const QString &written)
+QVariant valueOrNone(const std::optional<float> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+void remember(QLineEdit *box, const QString &before, const QString &written, const std::optional<float> &value)
 {
     box->setProperty(kBoxBefore, before);
     box->setProperty(kBoxWritten, written);
+    box->setProperty(kBoxBeforeValue, valueOrNone(value));
 }
 
-void remember(QTableWidgetItem *item, const QString &before, const QString &written)
+void remember(QTableWidgetItem *item, const QString &before, const QString &written,
+              const std::optional<float> &value)
 {
     item->setData(kCellBefore, before);
     item->setData(kCellWritten, written);
+    item->setData(kCellBeforeValue, valueOrNone(value));
 }
 
 void switchBox(QLineEdit *box, const Conversion &convert)
 {
     const QString now = box->text();
-    const QString next = switched(now, box->property(kBoxBefore), box->property(kBoxWritten), convert);
-    remember(box, now, next);
-    box->setText(next);
+    const QVariant before = box->property(kBoxBefore), written = box->property(kBoxWritten);
+    const QVariant value = box->property(kBoxBeforeValue);
+    const QString next = switched(now, before, written, convert);
+    remember(box, now, next, StillShown(box));
+    if (stillWritten(before, written, now) && value.isValid())
+        ShowStored(box, value.toFloat(), next);
+    else
+        box->setText(next);
 }
 
 void switchCell(FlexGrid *grid, int row, int col, const Conversion &convert)
 {
     QTableWidgetItem *item = grid->CellItem(row, col);
     const QString now = item->text();
-    const QString next = switched(now, item->data(kCellBefore), item->data(kCellWritten), convert);
-    remember(item, now, next);
-    item->setText(next);
+    const QVariant before = item->data(kCellBefore), written = item->data(kCellWritten);
+    const QVariant value = item->data(kCellBeforeValue);
+    const QString next = switched(now, before, written, convert);
+    remember(item, now, next, StillShown(grid, row, col));
+    if (stillWritten(before, written, now) && value.isValid())
+        ShowStored(grid, row, col, value.toFloat(), next);
+    else
+        item->setText(next);
 }
 
 // new text = pattern(number of the old text x factor)
@@ -141,10 +163,9 @@ void frmProperties::ChangeUnitLabels(bool setMetric)
 // A record loaded anew: its texts come from the record, not from a unit switch.
 void frmProperties::forgetUnitSwitches()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>()) {
-        box->setProperty(kBoxBefore, QVariant());
-        box->setProperty(kBoxWritten, QVariant());
-    }
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        for (const char *name : {kBoxBefore, kBoxWritten, kBoxBeforeValue})
+            box->setProperty(name, QVariant());
 }
 
 // The texts the dialog's unit switches wrote that are still as written, for the record's
@@ -153,18 +174,21 @@ void frmProperties::forgetUnitSwitches()
 std::vector<UnitSwitchText> frmProperties::unitSwitchTexts(const StoredOrder &order) const
 {
     std::vector<UnitSwitchText> texts;
-    const auto keep = [&](const QString &where, const QVariant &before, const QVariant &written, const QString &now) {
+    const auto keep = [&](const QString &where, const QVariant &before, const QVariant &written, const QString &now,
+                          const QVariant &value) {
         if (stillWritten(before, written, now))
-            texts.push_back({where.toStdString(), before.toString().toStdString(), now.toStdString()});
+            texts.push_back({where.toStdString(), before.toString().toStdString(), now.toStdString(),
+                             value.isValid() ? std::optional<float>(value.toFloat()) : std::nullopt});
     };
     for (const QLineEdit *box : findChildren<QLineEdit *>())
-        keep(box->objectName(), box->property(kBoxBefore), box->property(kBoxWritten), box->text());
+        keep(box->objectName(), box->property(kBoxBefore), box->property(kBoxWritten), box->text(),
+             box->property(kBoxBeforeValue));
     const auto cells = [&](FlexGrid *grid, const std::vector<int> &rows, int cols) {
         for (size_t k = 0; k < rows.size(); ++k)
             for (int c = 0; c < cols; ++c) {
                 const QTableWidgetItem *item = grid->CellItem(rows[k], c);
                 keep(QStringLiteral("%1/%2/%3").arg(grid->objectName()).arg(k + 1).arg(c), item->data(kCellBefore),
-                     item->data(kCellWritten), item->text());
+                     item->data(kCellWritten), item->text(), item->data(kCellBeforeValue));
             }
     };
     cells(fgAscend, order.ascend, 2);
@@ -191,13 +215,13 @@ void frmProperties::rememberLastUnitSwitch()
         if (where.size() == 1) {
             QLineEdit *box = findChild<QLineEdit *>(where[0]);
             if (box && box->text() == written)
-                remember(box, before, written);
+                remember(box, before, written, text.BeforeValue);
         } else if (where.size() == 3) {
             FlexGrid *grid = findChild<FlexGrid *>(where[0]);
             const int row = where[1].toInt(), col = where[2].toInt();
             if (grid && row >= 1 && row < grid->Rows() && col >= 0 && col < grid->Cols()
                 && grid->TextMatrix(row, col) == written)
-                remember(grid->CellItem(row, col), before, written);
+                remember(grid->CellItem(row, col), before, written, text.BeforeValue);
         }
     }
 }

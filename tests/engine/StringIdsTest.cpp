@@ -1,7 +1,7 @@
 // Every string ID the program's code asks for has a text in the English table, so no
 // user ever meets a "*StringID n*" of our own making. The code is read as text: IDs are
 // integer literals at their call sites, and a window's IDs sit in its "Tag" and
-// "ToolTipText" properties and menu captions.
+// "ToolTipText" properties (also given when a control is made) and menu captions.
 
 #include "engine/ResourceManager.h"
 #include "tests/support/FakeEngineHost.h"
@@ -25,6 +25,7 @@ const std::regex kIdPatterns[] = {
     std::regex(R"(GetLangStringQ?\(\s*(\d+)\s*\))"),
     std::regex(R"re(setProperty\(\s*"(?:Tag|ToolTipText)"\s*,\s*(?:QStringLiteral\(\s*|QString\(\s*)?"?(\d+)"?)re"),
     std::regex(R"re(IdText\(\s*(\d+)\s*\))re"),
+    std::regex(R"re(MakeWidget<\w+>\([^;]*?"\w+"\s*,\s*(\d+)\s*\))re"),
 };
 
 // ID -> the first place that asks for it.
@@ -72,12 +73,13 @@ TEST(StringIds, TheScanFindsIdsInEveryForm)
 {
     const std::string code = R"(GetLangString(1060) + GetLangStringQ( 6163 );
         w->setProperty("Tag", "2502"); a->setProperty("ToolTipText", QStringLiteral("1100"));
-        IdText(1001); GetLangString(id); x->setProperty("Tag", 7);)";
+        IdText(1001); GetLangString(id); x->setProperty("Tag", 7);
+        cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210); t = MakeWidget<QLineEdit>(this, "Text1");)";
     std::set<int> found;
     for (const auto &pattern : kIdPatterns)
         for (std::sregex_iterator it(code.begin(), code.end(), pattern), end; it != end; ++it)
             found.insert(std::stoi((*it)[1]));
-    EXPECT_EQ(found, (std::set<int>{7, 1001, 1060, 1100, 2502, 6163}));
+    EXPECT_EQ(found, (std::set<int>{7, 1001, 1060, 1100, 1210, 2502, 6163}));
 }
 
 } // namespace

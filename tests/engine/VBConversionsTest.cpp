@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,9 @@ TEST(Conversions, IntFloorsAndCIntRoundsHalvesToEven)
     EXPECT_EQ(CInt(32767.4), 32767);
     EXPECT_THROW(CInt(32767.5), RuntimeError);
     EXPECT_THROW(CInt(-32769), RuntimeError);
+    EXPECT_EQ(CIntIfFits(-32768.4), -32768);
+    EXPECT_EQ(CIntIfFits(32767.5), std::nullopt);
+    EXPECT_EQ(CIntIfFits(std::nan("")), std::nullopt);
     EXPECT_EQ(CLng(100000.5), 100000);
 }
 

@@ -144,10 +144,30 @@ TEST_F(GasBlendTest, OKAddsANewNameAndRefusesNamesTheFilesCannotGiveBack)
         d = std::make_unique<frmGasBlend>();
         d->SetTemplate(1);
         d->show();
+        enter(d->tbO2, "21");
         EXPECT_TRUE(ok(name));
     }
     ASSERT_EQ(gases().size(), 3u);
     EXPECT_EQ(gases()[2].Name, "air");
+}
+
+// A name another mix holds is refused, naming that mix: the gas added would be lost, and
+// every leg and switch on the name would stay planned on the other mix.
+TEST_F(GasBlendTest, ANameTakenByAnotherMixIsRefusedNamingThatMix)
+{
+    gSettings[1].Template.Gases.push_back(GasRecord{"EAN32", 32, 68, 0, 0});
+    enter(d->tbO2, "40");
+    EXPECT_FALSE(ok("EAN32", vbOK));
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
+    EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7520).arg("EAN32", "32", "68", "0"));
+    EXPECT_EQ(gases().size(), 2u);
+    EXPECT_EQ(d->AddedGas(), -1);
+    EXPECT_TRUE(d->tbBlendName->hasFocus() || !QApplication::focusWidget());
+
+    enter(d->tbO2, "32"); // the same mix under its own name: nothing to add
+    EXPECT_TRUE(ok("EAN32"));
+    EXPECT_EQ(gases().size(), 2u);
+    EXPECT_EQ(TestHooks::msgBoxes.size(), 1u);
 }
 
 // Series files write a gas as "name:O2/N2/He/" and a deco switch as "depth:name,". The

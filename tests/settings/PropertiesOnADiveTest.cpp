@@ -147,3 +147,41 @@ TEST_F(PropertiesOnADiveTest, AUnitSwitchConvertsTheWholeDiveAndBackGivesItAllBa
     }
     EXPECT_EQ(dive(), metres);
 }
+
+// A dive whose file holds values the dialog's patterns would round (a 4.5 m step and last
+// stop, an ascent of 9.5 m/min, a deco ppO2 of 1.615) shows them as they are planned, and
+// an OK with nothing typed (units switched there and back, in one dialog or across two
+// OKs) leaves every one of them, and the plan, as it was.
+TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
+{
+    dive().AutoDecoGas = false;
+    dive().StepSize = dive().LastStop = 4.5f;
+    dive().AscendRates = {RateRecord{0, 0, 9.5f, 0}};
+    dive().DecoPPO2 = 1.615f;
+    dive().MaxPPO2 = 1.45f;
+    dive().MaximalEND = 30.5f;
+    dive().TimeToHeight = 1;
+    dive().Changed = true;
+    leg(60, 20);
+    editor->StartDeco();
+    const TemplateRec before = dive();
+    const ClassProfile planned = editor->dive().InputProfile, &plan = editor->dive().InputProfile;
+    frmProperties dialog(1);
+    const QStringList shown{dialog.tbStepSize->text(), dialog.tbLastStop->text(), dialog.fgAscend->TextMatrix(1, 1),
+                            dialog.Text7->text(),      dialog.tbMaxPPO->text(),   dialog.tbMinPPO->text(),
+                            dialog.tbMaximalEND->text()};
+    EXPECT_EQ(shown.join(' '), "4.5 4.5 9.5 1.615 1.45 0.18 30.5") << "the pattern where it shows the value";
+    dialog.Option1[0]->click(); // to feet and back: the texts shown come back
+    dialog.Option1[1]->click();
+    dialog.cbOK->click();
+    EXPECT_EQ(dive(), before);
+    EXPECT_EQ(plan.GetRunTime(plan.GetLength()), planned.GetRunTime(planned.GetLength()));
+
+    // Stored in feet, then switched back in a dialog of its own: the values come back.
+    for (const bool toMetric : {false, true}) {
+        frmProperties again(1);
+        again.Option1[toMetric ? 1 : 0]->click();
+        again.cbOK->click();
+    }
+    EXPECT_EQ(dive(), before);
+}

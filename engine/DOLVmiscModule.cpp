@@ -95,8 +95,10 @@ std::vector<PlanWarning> RunDecompression(const ClassProfile &Source, ClassProfi
     return warnings;
 }
 
-void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings)
+void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings, bool NameDives)
 {
+    NameDives = NameDives || std::any_of(Warnings.begin(), Warnings.end(),
+                                         [&Warnings](const PlanWarning &w) { return w.Dive != Warnings[0].Dive; });
     std::vector<bool> told(Warnings.size(), false);
     for (size_t i = 0; i < Warnings.size(); ++i) {
         if (told[i])
@@ -107,13 +109,11 @@ void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings)
                 kind.push_back(&Warnings[j]);
                 told[j] = true;
             }
-        const bool severalDives = std::any_of(kind.begin(), kind.end(),
-                                              [&kind](const PlanWarning *w) { return w->Dive != kind[0]->Dive; });
         std::string text;
         for (const PlanWarning *w : kind) {
             if (!text.empty())
                 text += "\n\n";
-            if (const std::string name = severalDives ? DiveName(w->Dive) : std::string(); !name.empty())
+            if (const std::string name = NameDives ? DiveName(w->Dive) : std::string(); !name.empty())
                 text += name + ":\n";
             text += PlanWarningText(*w);
         }
@@ -124,12 +124,23 @@ void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings)
 void PlanNotices::AddWarnings(const std::vector<PlanWarning> &More)
 {
     MergePlanWarnings(Warnings, More);
+    for (const PlanWarning &w : More)
+        if (w.Dive > 0)
+            AddDive(w.Dive);
+}
+
+void PlanNotices::AddDive(int16_t Dive)
+{
+    if (std::find(Dives.begin(), Dives.end(), Dive) == Dives.end())
+        Dives.push_back(Dive);
 }
 
 void PlanNotices::Merge(const PlanNotices &Later)
 {
     Refusals.insert(Refusals.end(), Later.Refusals.begin(), Later.Refusals.end());
     AddWarnings(Later.Warnings);
+    for (const int16_t dive : Later.Dives)
+        AddDive(dive);
     if (!Later.Notice.empty())
         Notice = Later.Notice;
 }
@@ -138,7 +149,7 @@ void ShowPlanNotices(const PlanNotices &Notices)
 {
     for (const std::string &refusal : Notices.Refusals)
         Host().MsgBox(refusal, vbCritical | vbOKOnly, "");
-    ShowPlanWarnings(Notices.Warnings);
+    ShowPlanWarnings(Notices.Warnings, Notices.Dives.size() > 1);
     if (!Notices.Notice.empty())
         Host().MsgBox(Notices.Notice, vbExclamation | vbOKOnly, "");
 }

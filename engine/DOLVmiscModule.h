@@ -45,9 +45,10 @@ std::vector<PlanWarning> RunDecompression(const ClassProfile &Source, ClassProfi
                                           bool Repetitive, int16_t ProfileNr, const PlanOptions &Options);
 
 // One message box per kind, in the order the kinds were first met, listing each warning
-// of that kind; when they come from several dives each is headed by its dive's name
-// (DiveName, engine/DiveModel.h).
-void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings);
+// of that kind. When NameDives, or when the warnings come from several dives, each is
+// headed by its dive's name (DiveName, engine/DiveModel.h) in every box, so a box whose
+// warnings all come from one dive still says which.
+void ShowPlanWarnings(const std::vector<PlanWarning> &Warnings, bool NameDives = false);
 
 // What the computations of one command of the diver leave for him (add, edit, compute,
 // clear, open, a change of settings or model: the replay of the legs, the ascent, the
@@ -62,8 +63,12 @@ struct PlanNotices {
     std::vector<PlanWarning> Warnings;
     // Dives that lost their computed ascents to an uncomputed dive before them ("" none).
     std::string Notice;
+    // The dives the command computed, each once (those that warned among them): when
+    // there are several, the warnings are told with their dives' names.
+    std::vector<int16_t> Dives{};
 
     void AddWarnings(const std::vector<PlanWarning> &More);
+    void AddDive(int16_t Dive);
     // Adds what a later part of the same command left; its notice, if any, is kept.
     void Merge(const PlanNotices &Later);
 };

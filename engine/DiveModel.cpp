@@ -489,6 +489,8 @@ SeriesOutcome ReEvaluateSeries(int16_t number, const DiveEngineRun &run)
         if (!word->Refusal.empty())
             out.Notices.Refusals.push_back(word->Refusal);
     }
+    for (const ChangedDive &d : out.Changed)
+        out.Notices.AddDive(d.Number);
     return out;
 }
 

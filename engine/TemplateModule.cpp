@@ -397,14 +397,24 @@ std::string DefaultTemplatePath()
     return JoinPath(JoinPath(InstallDir(), "template"), "Default.tpl");
 }
 
-bool LoadTemplate(TemplateRec &record, const std::string &name, const std::string &directory)
+namespace {
+
+// The default template's Directory: with its trailing "/" like every other folder of a
+// record, so Directory + Templatename is the file's path.
+std::string defaultTemplateFolder()
+{
+    return JoinPath(InstallDir(), "template") + "/";
+}
+
+// Reads the template file into the record (the default template when the name is
+// empty): "" when it was read, else the text telling the user why it was refused, and the
+// record is unchanged.
+std::string readTemplateFile(TemplateRec &record, const std::string &name, const std::string &directory)
 {
     TemplateRec t = record;
     std::string path;
     if (name.empty()) {
-        // Directory keeps its trailing "/" like every other folder of a record, so
-        // Directory + Templatename is the file's path.
-        t.Directory = JoinPath(InstallDir(), "template") + "/";
+        t.Directory = defaultTemplateFolder();
         t.Templatename = "Default.tpl";
         path = DefaultTemplatePath();
     } else {
@@ -414,6 +424,7 @@ bool LoadTemplate(TemplateRec &record, const std::string &name, const std::strin
     }
     gTemplateFile = path;
 
+    const std::string refused = path + "\r\nis not a valid template file, ignored";
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file)
@@ -423,16 +434,88 @@ bool LoadTemplate(TemplateRec &record, const std::string &name, const std::strin
     } catch (const RuntimeError &e) {
         // Settings outside what a dive can be, and numbers no dive has, say which.
         const bool said = e.number() == ErrBadSettings || e.number() == ErrOverflow;
-        Host().MsgBox(path + "\r\nis not a valid template file, ignored" + (said ? "\r\n" + e.description() : ""),
-                      vbCritical | vbOKOnly, "");
-        return false;
+        return refused + (said ? "\r\n" + e.description() : "");
     } catch (const std::exception &) {
-        Host().MsgBox(path + "\r\nis not a valid template file, ignored", vbCritical | vbOKOnly, "");
-        return false;
+        return refused;
     }
     t.Changed = false;
     record = std::move(t);
-    return true;
+    return {};
+}
+
+void tellRefused(const std::string &text)
+{
+    Host().MsgBox(text, vbCritical | vbOKOnly, "");
+}
+
+RateRecord rateRow(float depth, float rate)
+{
+    RateRecord row;
+    row.Depth = depth;
+    row.Rate = rate;
+    return row;
+}
+
+} // namespace
+
+bool LoadTemplate(TemplateRec &record, const std::string &name, const std::string &directory)
+{
+    const std::string refused = readTemplateFile(record, name, directory);
+    if (!refused.empty())
+        tellRefused(refused);
+    return refused.empty();
+}
+
+TemplateRec BuiltInDefaultTemplate()
+{
+    TemplateRec t;
+    t.Setpoint = 1.3f;
+    t.DecoSetpoint = 1.4f;
+    t.OCDeco = false;
+    t.AutoDecoGas = true;
+    t.OpenCircuit = true;
+    t.O2Narcotic = true;
+    t.MinPPO2 = 0.18f;
+    t.MaximalEND = 30;
+    t.MaxPPO2 = 1.4f;
+    t.DecoPPO2 = 1.6f;
+    t.AdeptedToHeight = true;
+    t.TimeToHeight = 0;
+    t.StartAltitude = t.EndAltitude = 0;
+    t.StartPressure = t.EndPressure = 1.01325f;
+    t.PPO2Low = t.PPO2High = t.MaxEnd = true;
+    t.RMV = 20;
+    t.DecoRMV = 15;
+    t.StepSize = 3;
+    t.LastStop = 3;
+    t.Metric = true;
+    t.DepthAdjust = false;
+    t.GFOn = true;
+    t.GFHigh = 0.8f;
+    t.GFLow = 0.3f;
+    t.AscendRates = {rateRow(0, 3), rateRow(6, 9), rateRow(30, 10)};
+    t.DescendRates = {rateRow(0, 20)};
+    t.Gases = {AirGas(),
+               GasRecord{"EAN32", 32, 68, 0},
+               GasRecord{"EAN50", 50, 50, 0},
+               GasRecord{"Oxygen", 100, 0, 0},
+               GasRecord{"Trimix 21/35", 21, 44, 35},
+               GasRecord{"Trimix 18/45", 18, 37, 45},
+               GasRecord{"Trimix 10/70", 10, 20, 70}};
+    t.Directory = defaultTemplateFolder();
+    t.Templatename = "Default.tpl";
+    return t;
+}
+
+bool LoadDefaultTemplate(TemplateRec &record)
+{
+    const std::string refused = readTemplateFile(record, std::string(), std::string());
+    if (refused.empty())
+        return true;
+    // An empty record has no rate tables: no new dive could be drawn or computed.
+    record = BuiltInDefaultTemplate();
+    tellRefused(refused + "\r\n\r\n" + GetLangString(7540));
+    return false;
 }
 
 void SaveTemplate(const TemplateRec &record, const std::string &path)

@@ -64,6 +64,16 @@ bool IsStorableGasName(std::string_view name);
 // file is not a valid template, the record is unchanged and the result is false.
 bool LoadTemplate(TemplateRec &record, const std::string &name, const std::string &directory);
 
+// The settings of the shipped default template (template/Default.tpl as read from the
+// installation folder), built into the program.
+TemplateRec BuiltInDefaultTemplate();
+
+// Reads the default template into the record at start-up. When the file cannot be read,
+// the record becomes BuiltInDefaultTemplate(), so new dives still have rate tables and
+// gases, and the user is told both in one box: the file refused, and text 7540. False
+// then.
+bool LoadDefaultTemplate(TemplateRec &record);
+
 // Writes the record as the template file `path` (empty: the default template). The file
 // is written under a temporary name and renamed over the old one, so a failed save
 // leaves the old file whole; the failure is a RuntimeError for the caller.

@@ -118,7 +118,8 @@ void InitProfileTable()
     SettingsRecord &defaults = RecordOf(0, "MainModule.InitProfileTable");
     defaults.ProfileChanged = false;
     gTemplateIndex = 0;
-    LoadTemplate(defaults.Template, std::string(), std::string());
+    // A default template that cannot be read leaves the built-in defaults (said in its box).
+    LoadDefaultTemplate(defaults.Template);
     defaults.TemplateName = "Default";
     InitLocaleSeparators();
     InitCNSTable();

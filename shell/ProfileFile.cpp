@@ -201,8 +201,15 @@ std::vector<ProfileFileDive> ReadProfileFile(std::istream &in)
     std::vector<ProfileFileDive> dives;
     while (!reader.AtEnd()) {
         ProfileFileDive dive;
-        ReadTemplateBlock(dive.Template, reader);
-        ReadProfileBlock(dive, reader);
+        try {
+            ReadTemplateBlock(dive.Template, reader);
+            ReadProfileBlock(dive, reader);
+        } catch (const RuntimeError &e) {
+            // In a series the diver must know which dive to mend.
+            throw RuntimeError(e.number(), e.source(),
+                               DiveBounds::FillIn(GetLangString(7541), {CStr(int32_t(dives.size() + 1))}) + "\r\n" +
+                                   e.description());
+        }
         dives.push_back(std::move(dive));
     }
     return dives;

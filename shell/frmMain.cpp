@@ -57,6 +57,150 @@ QMenu *menu(QWidget *parent, const char *name, const QString &caption)
     return m;
 }
 
+// One line of a menu: an item with its caption, key and command, or a separator (no
+// caption); either is kept in the window's member of that name.
+struct MenuEntry {
+    QAction *frmMain::*Member;
+    const char *Name;
+    QString Caption;
+    QKeySequence Key{};
+    void (frmMain::*Command)() = nullptr;
+};
+
+// Fills the menu from its table, top to bottom, and connects each item to its command.
+void fillMenu(frmMain *w, QMenu *m, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry &e : entries) {
+        QAction *a = e.Caption.isEmpty() ? separator(m, e.Name) : menuItem(m, e.Name, e.Caption, e.Key);
+        w->*e.Member = a;
+        if (e.Command)
+            QObject::connect(a, &QAction::triggered, w, e.Command);
+    }
+}
+
+void createFileMenu(frmMain *w)
+{
+    w->mnuFile = menu(w, "mnuFile", IdText(1000));
+    fillMenu(w, w->mnuFile,
+             {{&frmMain::mnuNewProfile, "mnuNewProfile", IdText(1001), Qt::CTRL | Qt::Key_N,
+               &frmMain::mnuNewProfile_Click},
+              {&frmMain::mnuOpen, "mnuOpen", IdText(1002), Qt::CTRL | Qt::Key_O, &frmMain::mnuOpen_Click},
+              {&frmMain::mnuClose, "mnuClose", IdText(1003), Qt::CTRL | Qt::Key_W, &frmMain::mnuClose_Click},
+              {&frmMain::mnuFileBar1, "mnuFileBar1", {}},
+              {&frmMain::mnuLoadTemplate, "mnuLoadTemplate", IdText(1004), {}, &frmMain::mnuLoadTemplate_Click},
+              {&frmMain::mnuSaveTemplate, "mnuSaveTemplate", IdText(1005), Qt::CTRL | Qt::Key_Y,
+               &frmMain::mnuSaveTemplate_Click},
+              {&frmMain::mnuFileBar2, "mnuFileBar2", {}},
+              {&frmMain::mnuSaveProfile, "mnuSaveProfile", IdText(1006), Qt::CTRL | Qt::Key_S,
+               &frmMain::mnuSaveProfile_Click},
+              {&frmMain::mnuSaveProfileAs, "mnuSaveProfileAs", IdText(1007), Qt::CTRL | Qt::Key_L,
+               &frmMain::mnuSaveProfileAs_Click},
+              {&frmMain::mnuFuleBar3, "mnuFuleBar3", {}},
+              {&frmMain::mnuTemplate, "mnuTemplate", IdText(1008), Qt::CTRL | Qt::Key_T, &frmMain::mnuTemplate_Click},
+              {&frmMain::mnuFileBar4, "mnuFileBar4", {}},
+              {&frmMain::mnuExit, "mnuExit", IdText(1011), Qt::CTRL | Qt::Key_Q, &frmMain::mnuExit_Click}});
+    w->menuBar()->addMenu(w->mnuFile);
+}
+
+// The Plan menu with its algorithm submenu: B ticked; VPM and hybrid hidden and off until
+// the command line shows them.
+void createPlanMenu(frmMain *w)
+{
+    w->mnuDefault = menu(w, "mnuDefault", IdText(1020));
+    w->mnuAlgorithm = menu(w->mnuDefault, "mnuAlgorithm", IdText(1021));
+    w->mnuDefault->addMenu(w->mnuAlgorithm);
+    fillMenu(w, w->mnuAlgorithm,
+             {{&frmMain::mnuBulhmannB, "mnuBulhmannB", IdText(1022), {}, &frmMain::mnuBulhmannB_Click},
+              {&frmMain::mnuBulhmannC, "mnuBulhmannC", IdText(1023), {}, &frmMain::mnuBulhmannC_Click},
+              {&frmMain::mnualgsep, "mnualgsep", {}},
+              {&frmMain::mnuVPM, "mnuVPM", IdText(1025), {}, &frmMain::mnuVPM_Click},
+              {&frmMain::mnuHybrid, "mnuHybrid", IdText(1026), {}, &frmMain::mnuHybrid_Click}});
+    for (QAction *a : {w->mnuBulhmannB, w->mnuBulhmannC, w->mnuVPM, w->mnuHybrid})
+        a->setCheckable(true);
+    w->mnuBulhmannB->setChecked(true);
+    for (QAction *a : {w->mnualgsep, w->mnuVPM, w->mnuHybrid})
+        a->setVisible(false);
+    w->mnuVPM->setEnabled(false);
+    w->mnuHybrid->setEnabled(false);
+    fillMenu(w, w->mnuDefault,
+             {{&frmMain::mnusep, "mnusep", {}},
+              {&frmMain::mnuConservatism, "mnuConservatism", IdText(1024), Qt::CTRL | Qt::Key_R,
+               &frmMain::mnuConservatism_Click},
+              {&frmMain::mnuOC, "mnuOC", IdText(1107), Qt::Key_F4, &frmMain::mnuOC_Click},
+              {&frmMain::mnuStartAscent, "mnuStartAscent", IdText(1105), Qt::Key_F8, &frmMain::mnuStartAscent_Click},
+              {&frmMain::mnuspe10, "mnuspe10", {}},
+              {&frmMain::mnuSurface, "mnuSurface", IdText(3029), Qt::CTRL | Qt::Key_G, &frmMain::mnuSurface_Click},
+              {&frmMain::mnulangsep, "mnulangsep", {}},
+              {&frmMain::mnuLanguages, "mnuLanguages", IdText(1038), {}, &frmMain::mnuLanguages_Click}});
+    w->mnuSurface->setEnabled(false);
+    w->menuBar()->addMenu(w->mnuDefault);
+}
+
+// Reports, Tools, Window and Help.
+void createReportMenus(frmMain *w)
+{
+    w->mnuReport = menu(w, "mnuReport", IdText(1030));
+    fillMenu(w, w->mnuReport,
+             {{&frmMain::mnuDiveInformation, "mnuDiveInformation", IdText(1106), Qt::CTRL | Qt::Key_F,
+               &frmMain::mnuDiveInformation_Click},
+              {&frmMain::mnuGeneralReport, "mnuGeneralReport", IdText(1031), Qt::CTRL | Qt::Key_I,
+               &frmMain::mnuGeneralReport_Click},
+              {&frmMain::mnuBailoutReport, "mnuBailoutReport", IdText(1032), Qt::CTRL | Qt::Key_B,
+               &frmMain::mnuBailoutReport_Click},
+              {&frmMain::mnuGenerateTables, "mnuGenerateTables", IdText(1033), Qt::CTRL | Qt::Key_E,
+               &frmMain::mnuGenerateTables_Click}});
+    w->menuBar()->addMenu(w->mnuReport);
+
+    w->mnuTools = menu(w, "mnuTools", IdText(1035));
+    fillMenu(w, w->mnuTools,
+             {{&frmMain::mnuMixer, "mnuMixer", IdText(6318), Qt::CTRL | Qt::Key_M, &frmMain::mnuMixer_Click}});
+    w->menuBar()->addMenu(w->mnuTools);
+
+    w->mnuWindow = menu(w, "mnuWindow", IdText(1040));
+    fillMenu(w, w->mnuWindow,
+             {{&frmMain::mnuWindowCascade, "mnuWindowCascade", IdText(1041), {}, &frmMain::mnuWindowCascade_Click},
+              {&frmMain::mnuWindowTileHorizontal, "mnuWindowTileHorizontal", IdText(1042), Qt::Key_F6,
+               &frmMain::mnuWindowTileHorizontal_Click},
+              {&frmMain::mnuWindowTileVertical, "mnuWindowTileVertical", IdText(1043), Qt::SHIFT | Qt::Key_F6,
+               &frmMain::mnuWindowTileVertical_Click},
+              {&frmMain::mnuWindowArrangeIcons, "mnuWindowArrangeIcons", IdText(1044), {},
+               &frmMain::mnuWindowArrangeIcons_Click}});
+    w->menuBar()->addMenu(w->mnuWindow);
+
+    w->mnuHelp = menu(w, "mnuHelp", IdText(1050));
+    fillMenu(w, w->mnuHelp,
+             {{&frmMain::mnuHelpContents, "mnuHelpContents", IdText(1051), {}, &frmMain::mnuHelpContents_Click},
+              {&frmMain::mnuHelpSearch, "mnuHelpSearch", IdText(1052), {}, &frmMain::mnuHelpSearch_Click},
+              {&frmMain::mmmabout1, "mmmabout1", {}},
+              {&frmMain::mnuHelpAbout, "mnuHelpAbout", IdText(1053), {}, &frmMain::mnuHelpAbout_Click}});
+    w->menuBar()->addMenu(w->mnuHelp);
+}
+
+// The pop-up menu of a dive window's right click (never in the menu bar), ending with the
+// gradient-factor command, whose key also works anywhere in the main window.
+void createPopupMenus(frmMain *w)
+{
+    w->mnuWaypoint = menu(w, "mnuWaypoint", QStringLiteral("popupmenu"));
+    fillMenu(w, w->mnuWaypoint,
+             {{&frmMain::mnucleardecopoints, "mnucleardecopoints", IdText(1054), {},
+               &frmMain::mnucleardecopoints_Click},
+              {&frmMain::popup1, "popup1", {}},
+              {&frmMain::mnuclearlastwaypoint, "mnuclearlastwaypoint", IdText(1055), {},
+               &frmMain::mnuclearlastwaypoint_Click},
+              {&frmMain::mnuclearallwaypoints, "mnuclearallwaypoints", IdText(1056), {},
+               &frmMain::mnuclearallwaypoints_Click}});
+    w->mnucleardecopoints->setEnabled(false);
+
+    w->mnutemp = menu(w, "mnutemp", QString());
+    w->mnutemp->setEnabled(false);
+    fillMenu(w, w->mnutemp,
+             {{&frmMain::ShowConservatism, "ShowConservatism", IdText(1071), Qt::SHIFT | Qt::Key_F1,
+               &frmMain::ShowConservatism_Click}});
+    w->mnuWaypoint->addSeparator();
+    w->mnuWaypoint->addAction(w->ShowConservatism);
+    w->addAction(w->ShowConservatism);
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
@@ -95,132 +239,10 @@ frmMain::~frmMain()
 
 void frmMain::createMenus()
 {
-    QMenuBar *bar = menuBar();
-
-    mnuFile = menu(this, "mnuFile", IdText(1000));
-    mnuNewProfile = menuItem(mnuFile, "mnuNewProfile", IdText(1001), Qt::CTRL | Qt::Key_N);
-    mnuOpen = menuItem(mnuFile, "mnuOpen", IdText(1002), Qt::CTRL | Qt::Key_O);
-    mnuClose = menuItem(mnuFile, "mnuClose", IdText(1003), Qt::CTRL | Qt::Key_W);
-    mnuFileBar1 = separator(mnuFile, "mnuFileBar1");
-    mnuLoadTemplate = menuItem(mnuFile, "mnuLoadTemplate", IdText(1004));
-    mnuSaveTemplate = menuItem(mnuFile, "mnuSaveTemplate", IdText(1005), Qt::CTRL | Qt::Key_Y);
-    mnuFileBar2 = separator(mnuFile, "mnuFileBar2");
-    mnuSaveProfile = menuItem(mnuFile, "mnuSaveProfile", IdText(1006), Qt::CTRL | Qt::Key_S);
-    mnuSaveProfileAs = menuItem(mnuFile, "mnuSaveProfileAs", IdText(1007), Qt::CTRL | Qt::Key_L);
-    mnuFuleBar3 = separator(mnuFile, "mnuFuleBar3");
-    mnuTemplate = menuItem(mnuFile, "mnuTemplate", IdText(1008), Qt::CTRL | Qt::Key_T);
-    mnuFileBar4 = separator(mnuFile, "mnuFileBar4");
-    mnuExit = menuItem(mnuFile, "mnuExit", IdText(1011), Qt::CTRL | Qt::Key_Q);
-    bar->addMenu(mnuFile);
-
-    mnuDefault = menu(this, "mnuDefault", IdText(1020));
-    mnuAlgorithm = menu(mnuDefault, "mnuAlgorithm", IdText(1021));
-    mnuDefault->addMenu(mnuAlgorithm);
-    mnuBulhmannB = menuItem(mnuAlgorithm, "mnuBulhmannB", IdText(1022));
-    mnuBulhmannC = menuItem(mnuAlgorithm, "mnuBulhmannC", IdText(1023));
-    for (QAction *a : {mnuBulhmannB, mnuBulhmannC})
-        a->setCheckable(true);
-    mnuBulhmannB->setChecked(true);
-    mnualgsep = separator(mnuAlgorithm, "mnualgsep");
-    mnualgsep->setVisible(false);
-    mnuVPM = menuItem(mnuAlgorithm, "mnuVPM", IdText(1025));
-    mnuHybrid = menuItem(mnuAlgorithm, "mnuHybrid", IdText(1026));
-    for (QAction *a : {mnuVPM, mnuHybrid}) {
-        a->setCheckable(true);
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
-    mnusep = separator(mnuDefault, "mnusep");
-    mnuConservatism = menuItem(mnuDefault, "mnuConservatism", IdText(1024), Qt::CTRL | Qt::Key_R);
-    mnuOC = menuItem(mnuDefault, "mnuOC", IdText(1107), Qt::Key_F4);
-    mnuStartAscent = menuItem(mnuDefault, "mnuStartAscent", IdText(1105), Qt::Key_F8);
-    mnuspe10 = separator(mnuDefault, "mnuspe10");
-    mnuSurface = menuItem(mnuDefault, "mnuSurface", IdText(3029), Qt::CTRL | Qt::Key_G);
-    mnuSurface->setEnabled(false);
-    mnulangsep = separator(mnuDefault, "mnulangsep");
-    mnuLanguages = menuItem(mnuDefault, "mnuLanguages", IdText(1038));
-    bar->addMenu(mnuDefault);
-
-    mnuReport = menu(this, "mnuReport", IdText(1030));
-    mnuDiveInformation = menuItem(mnuReport, "mnuDiveInformation", IdText(1106), Qt::CTRL | Qt::Key_F);
-    mnuGeneralReport = menuItem(mnuReport, "mnuGeneralReport", IdText(1031), Qt::CTRL | Qt::Key_I);
-    mnuBailoutReport = menuItem(mnuReport, "mnuBailoutReport", IdText(1032), Qt::CTRL | Qt::Key_B);
-    mnuGenerateTables = menuItem(mnuReport, "mnuGenerateTables", IdText(1033), Qt::CTRL | Qt::Key_E);
-    bar->addMenu(mnuReport);
-
-    mnuTools = menu(this, "mnuTools", IdText(1035));
-    mnuMixer = menuItem(mnuTools, "mnuMixer", IdText(6318), Qt::CTRL | Qt::Key_M);
-    bar->addMenu(mnuTools);
-
-    mnuWindow = menu(this, "mnuWindow", IdText(1040));
-    mnuWindowCascade = menuItem(mnuWindow, "mnuWindowCascade", IdText(1041));
-    mnuWindowTileHorizontal = menuItem(mnuWindow, "mnuWindowTileHorizontal", IdText(1042), Qt::Key_F6);
-    mnuWindowTileVertical = menuItem(mnuWindow, "mnuWindowTileVertical", IdText(1043), Qt::SHIFT | Qt::Key_F6);
-    mnuWindowArrangeIcons = menuItem(mnuWindow, "mnuWindowArrangeIcons", IdText(1044));
-    bar->addMenu(mnuWindow);
-
-    mnuHelp = menu(this, "mnuHelp", IdText(1050));
-    mnuHelpContents = menuItem(mnuHelp, "mnuHelpContents", IdText(1051));
-    mnuHelpSearch = menuItem(mnuHelp, "mnuHelpSearch", IdText(1052));
-    mmmabout1 = separator(mnuHelp, "mmmabout1");
-    mnuHelpAbout = menuItem(mnuHelp, "mnuHelpAbout", IdText(1053));
-    bar->addMenu(mnuHelp);
-
-    // The pop-up menu of a dive window's right click; never in the menu bar.
-    mnuWaypoint = menu(this, "mnuWaypoint", QStringLiteral("popupmenu"));
-    mnucleardecopoints = menuItem(mnuWaypoint, "mnucleardecopoints", IdText(1054));
-    mnucleardecopoints->setEnabled(false);
-    popup1 = separator(mnuWaypoint, "popup1");
-    mnuclearlastwaypoint = menuItem(mnuWaypoint, "mnuclearlastwaypoint", IdText(1055));
-    mnuclearallwaypoints = menuItem(mnuWaypoint, "mnuclearallwaypoints", IdText(1056));
-
-    // The gradient-factor command of the pop-up menu, with its key also reachable from
-    // anywhere in the main window.
-    mnutemp = menu(this, "mnutemp", QString());
-    mnutemp->setEnabled(false);
-    ShowConservatism = menuItem(mnutemp, "ShowConservatism", IdText(1071), Qt::SHIFT | Qt::Key_F1);
-    mnuWaypoint->addSeparator();
-    mnuWaypoint->addAction(ShowConservatism);
-    addAction(ShowConservatism);
-
-    const std::pair<QAction *, void (frmMain::*)()> commands[] = {
-        {mnuNewProfile, &frmMain::mnuNewProfile_Click},
-        {mnuOpen, &frmMain::mnuOpen_Click},
-        {mnuClose, &frmMain::mnuClose_Click},
-        {mnuLoadTemplate, &frmMain::mnuLoadTemplate_Click},
-        {mnuSaveTemplate, &frmMain::mnuSaveTemplate_Click},
-        {mnuSaveProfile, &frmMain::mnuSaveProfile_Click},
-        {mnuSaveProfileAs, &frmMain::mnuSaveProfileAs_Click},
-        {mnuTemplate, &frmMain::mnuTemplate_Click},
-        {mnuExit, &frmMain::mnuExit_Click},
-        {mnuBulhmannB, &frmMain::mnuBulhmannB_Click},
-        {mnuBulhmannC, &frmMain::mnuBulhmannC_Click},
-        {mnuVPM, &frmMain::mnuVPM_Click},
-        {mnuHybrid, &frmMain::mnuHybrid_Click},
-        {mnuConservatism, &frmMain::mnuConservatism_Click},
-        {mnuOC, &frmMain::mnuOC_Click},
-        {mnuStartAscent, &frmMain::mnuStartAscent_Click},
-        {mnuSurface, &frmMain::mnuSurface_Click},
-        {mnuLanguages, &frmMain::mnuLanguages_Click},
-        {mnuDiveInformation, &frmMain::mnuDiveInformation_Click},
-        {mnuGeneralReport, &frmMain::mnuGeneralReport_Click},
-        {mnuBailoutReport, &frmMain::mnuBailoutReport_Click},
-        {mnuGenerateTables, &frmMain::mnuGenerateTables_Click},
-        {mnuMixer, &frmMain::mnuMixer_Click},
-        {mnuWindowCascade, &frmMain::mnuWindowCascade_Click},
-        {mnuWindowTileHorizontal, &frmMain::mnuWindowTileHorizontal_Click},
-        {mnuWindowTileVertical, &frmMain::mnuWindowTileVertical_Click},
-        {mnuWindowArrangeIcons, &frmMain::mnuWindowArrangeIcons_Click},
-        {mnuHelpContents, &frmMain::mnuHelpContents_Click},
-        {mnuHelpSearch, &frmMain::mnuHelpSearch_Click},
-        {mnuHelpAbout, &frmMain::mnuHelpAbout_Click},
-        {mnucleardecopoints, &frmMain::mnucleardecopoints_Click},
-        {mnuclearlastwaypoint, &frmMain::mnuclearlastwaypoint_Click},
-        {mnuclearallwaypoints, &frmMain::mnuclearallwaypoints_Click},
-        {ShowConservatism, &frmMain::ShowConservatism_Click},
-    };
-    for (const auto &[action, handler] : commands)
-        connect(action, &QAction::triggered, this, handler);
+    createFileMenu(this);
+    createPlanMenu(this);
+    createReportMenus(this);
+    createPopupMenus(this);
 }
 
 void frmMain::createToolBar()

@@ -17,6 +17,7 @@ void frmWaypointEditor::StartDeco()
         {
             WaitCursor wait;
             notices_.AddWarnings(ComputeAscent(*dive_, runEngine));
+            notices_.AddDive(tagNumber());
             PrevPlotTime_ = PrevPlotY_ = 0;
             UpdateSurfProfiles();
             RedrawProfile();

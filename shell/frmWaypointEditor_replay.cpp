@@ -21,6 +21,7 @@ void frmWaypointEditor::replay()
     // The dive model's replay, with the windows' computation (status text); its warnings
     // are told when the command ends.
     notices_.AddWarnings(ReplayDive(*dive_, runEngine));
+    notices_.AddDive(tagNumber());
 
     PrevPlotTime_ = PrevPlotY_ = 0;
     SurfStartDeco();

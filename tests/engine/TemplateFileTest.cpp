@@ -557,6 +557,7 @@ TEST_F(TemplateFiles, TheShippedDefaultReadsAndWritesBackByteForByte)
     ASSERT_TRUE(LoadTemplate(t, "", ""));
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ(blockText(t), FileBytes(DefaultTemplatePath()));
+    EXPECT_EQ(t, BuiltInDefaultTemplate()) << "what stands in for the file when it cannot be read";
 
     // Data typos a diver would pay for: every gas adds up to 100 %, the rows go deeper.
     for (const GasRecord &gas : t.Gases)

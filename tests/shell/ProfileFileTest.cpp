@@ -227,6 +227,10 @@ TEST(ProfileFile, DivesNoPlannerCanFollowAreRefusedSayingWhatIsWrong)
         SCOPED_TRACE(c.what);
         EXPECT_NE(refusalOf(c.file).find(c.says), std::string::npos) << refusalOf(c.file);
     }
+    // The refusal begins with the dive to mend.
+    EXPECT_EQ(refusalOf(cases[0].file).rfind("Dive 1 in the file:\r\n", 0), 0u) << refusalOf(cases[0].file);
+    const std::string second = refusalOf(replaced(text, "GF=1, .8, .35", "GF=1, .8, .9"));
+    EXPECT_EQ(second.rfind("Dive 2 in the file:\r\n", 0), 0u) << second;
     // At the bounds the dive is a dive.
     EXPECT_NO_THROW(readSeries(replaced(text, "30,20,0,0,", "1000,20,0,0,")));
     EXPECT_NO_THROW(readSeries(replaced(text, "SurfTime = 90", "SurfTime = 1499")));

@@ -186,6 +186,42 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
     EXPECT_TRUE(TestHooks::msgBoxes.size() == 1u);
 }
 
+TEST_F(SeriesFilesTest, EveryWarningOfASeriesNamesItsDive)
+{
+    // Dive 2 breathes air at 45 m (END 45 m); dive 1 EAN50 at 25 m (ppO2 1.75), or air at
+    // 20 m, which warns of nothing. Each box says which dive its warning comes from.
+    const auto write = [this](const char *name, float firstDepth, int16_t firstMix) {
+        std::ostringstream text;
+        TextLineWriter out(text);
+        for (const auto &[depth, mix, interval] : {std::tuple(firstDepth, firstMix, 0), std::tuple(45.0f, kAir, 60)}) {
+            ClassUseractions log;
+            log.NewAction();
+            log.setuser(1, depth, 20, mix);
+            WriteProfileDive(BuiltInDefaultTemplate(), float(interval), log, out);
+        }
+        std::ofstream(dir.filePath(name).toStdString(), std::ios::binary) << text.str();
+        TestHooks::msgBoxes.clear();
+        TestHooks::fileAnswers.push_back(dir.filePath(name));
+        gMainForm->mnuOpen->trigger();
+    };
+    const auto saysDive2 = [](const TestHooks::Box &box, const QString &file) {
+        EXPECT_EQ(box.title, GetLangStringQ(6160));
+        EXPECT_TRUE(box.prompt.startsWith(file + GetLangStringQ(3013) + "2:\n" + GetLangStringQ(2400)))
+            << box.prompt.toStdString();
+    };
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
+    write("warn.prf", 25, kEAN50);
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 2u);
+    EXPECT_EQ(TestHooks::msgBoxes[0].title, GetLangStringQ(6161));
+    EXPECT_TRUE(TestHooks::msgBoxes[0].prompt.startsWith("warn.prf:\n" + GetLangStringQ(2406)));
+    saysDive2(TestHooks::msgBoxes[1], "warn.prf");
+
+    TestHooks::msgBoxAnswers = {vbOK};
+    write("end.prf", 20, kAir);
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
+    saysDive2(TestHooks::msgBoxes[0], "end.prf");
+}
+
 TEST_F(SeriesFilesTest, TemplatesAreSavedAndLoadedWithTheirCircuit)
 {
     // Unchanged settings: the command does nothing, not even ask.

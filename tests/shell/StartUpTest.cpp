@@ -8,6 +8,7 @@
 #include "engine/TraceFile.h"
 #include "platform/RegEditModule.h"
 #include "tests/support/StartUpFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QCoreApplication>
@@ -213,6 +214,35 @@ TEST_F(StartUpTest, FreedSlotsAreReusedLowestFirstAndStartFresh)
     EXPECT_EQ(ActiveProfileNumber(), 4);
     EXPECT_EQ(gSettings.size(), 5u);
     EXPECT_EQ(gDiveWindows.size(), 5u);
+}
+
+TEST_F(StartUpTest, ARefusedDefaultTemplateLeavesTheBuiltInDefaults)
+{
+    // A default template edited by hand into one no dive can have once left every new
+    // dive without rate tables.
+    TempInstallDir install;
+    std::filesystem::copy(std::string(DOLV_SOURCE_DIR) + "/lang", install.path() + "/lang");
+    std::string shipped = FileBytes(std::string(DOLV_SOURCE_DIR) + "/template/Default.tpl");
+    shipped.replace(shipped.find("StartPressure= 1.01325"), 22, "StartPressure= 1"); // at altitude 0
+    const std::string path = install.write("template/Default.tpl", shipped);
+    TestHooks::msgBoxAnswers.push_back(vbOK);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u) << "the refusal and the defaults in one box";
+    const QString said = TestHooks::msgBoxes[0].prompt;
+    EXPECT_TRUE(said.startsWith(QString::fromStdString(path) + "\r\nis not a valid template file")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("\r\n\r\n" + GetLangStringQ(7540))) << said.toStdString();
+
+    // The first dive: 40 m for 25 minutes on air, computed; its END of 40 m is warned of
+    // by the legs and by the plan, and nothing else is said.
+    frmWaypointEditor *editor = gDiveWindows[1];
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
+    editor->SaveUserEnteredWaypoints(25, 40, 0, false);
+    editor->ReEvaluateUserEnteredWaypoints();
+    editor->StartDeco();
+    EXPECT_EQ(editor->dive().State, EditorComputed);
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 3u);
+    for (size_t i = 1; i < TestHooks::msgBoxes.size(); ++i)
+        EXPECT_EQ(TestHooks::msgBoxes[i].title, GetLangStringQ(6160)) << TestHooks::msgBoxes[i].prompt.toStdString();
 }
 
 TEST_F(StartUpTest, ExitClosesEveryWindowAndEndsTheProgram)

@@ -45,3 +45,17 @@ void RunGuarded(const char *place, const std::function<void()> &command)
         ShowErrorInfo(RuntimeError(ErrInternal, place, "Internal error"));
     }
 }
+
+bool RunTellingDiveLimit(const std::function<void()> &step, int32_t icon, const QString &title, const QString &text)
+{
+    try {
+        step();
+        return true;
+    } catch (const RuntimeError &e) {
+        if (!IsDiveLimit(e))
+            throw;
+        const QString words = QString::fromStdString(e.description());
+        MsgBox(text.isEmpty() ? words : text.arg(words), icon + vbOKOnly, title);
+        return false;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -26,3 +27,11 @@ RuntimeError ErrorOfOtherKind(const std::exception &error, const char *place);
 // error is caught: the program's own, a standard one (its text as the description) and
 // one of no known kind.
 void RunGuarded(const char *place, const std::function<void()> &command);
+
+// Runs a step of a command on a dive. A limit of the dive it raises (IsDiveLimit,
+// engine/RuntimeError.h) is the diver's to mend, not a fault: it is said in a box of
+// `icon` and OK titled `title`, in the engine's words (put into `text`'s %1 when a text
+// is given), and the step ends with false. A fault of the program passes on as raised,
+// to the error box naming its place. True when the step ran through.
+bool RunTellingDiveLimit(const std::function<void()> &step, int32_t icon, const QString &title = QString(),
+                         const QString &text = QString());

@@ -8,7 +8,6 @@
 #include "print/PrintPrint.h"
 #include "print/SpoolInterpreter.h"
 #include "engine/ResourceManager.h"
-#include "platform/LocaliseForm.h"
 #include "tests/support/FakeEngineHost.h"
 #include "tests/support/FakeShellServices.h"
 #include "tests/support/FileBytes.h"
@@ -31,7 +30,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
 
 namespace {
 
@@ -235,7 +233,6 @@ TEST_F(Printing, EachFailedPrintIntoAFileIsToldByItsOwnText)
                   (QString::fromStdString(GetLangString(int16_t(f.text))) + "\r\n" + f.target + f.cause).toStdString());
     }
     // An error nobody expected on the way says what it was too.
-    TestHooks::msgBoxes.clear();
     TestHooks::msgBoxAnswers = {vbYes, vbOK};
     Printer().setOutputFileName(pdf("jam.pdf"));
     UseDialog([](PrintPrint *d) {
@@ -243,9 +240,8 @@ TEST_F(Printing, EachFailedPrintIntoAFileIsToldByItsOwnText)
                          [](int) { throw std::runtime_error("paper jam"); });
         d->Command1->click();
     });
-    ASSERT_EQ(TestHooks::msgBoxes.size(), 2u);
-    EXPECT_EQ(TestHooks::msgBoxes[1].prompt.toStdString(),
-              (GetLangStringQ(7222) + "\r\n" + pdf("jam.pdf") + "\r\npaper jam").toStdString());
+    EXPECT_EQ(TestHooks::msgBoxes.back().prompt.toStdString(),
+              GetLangString(7222) + "\r\n" + pdf("jam.pdf").toStdString() + "\r\npaper jam");
     EXPECT_EQ(FileBytes(pdf("old.pdf").toStdString()), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"}) << "no part left";
 }

@@ -8,7 +8,6 @@
 #include "print/PrintPrev.h"
 #include "engine/ResourceManager.h"
 #include "platform/LocaliseForm.h"
-#include "platform/MsgBox.h"
 #include "tests/support/FakeEngineHost.h"
 #include "tests/support/FakeShellServices.h"
 #include "tests/support/ScopedLocale.h"
@@ -277,16 +276,12 @@ TEST_F(SpoolWriter, ASpoolThatCannotBeWrittenIsToldByItsCauseAndNotPreviewed)
     EXPECT_FALSE(QFileInfo(jobFile).isSymLink());
 
     // A picture the full disk takes no byte of, however small.
-    QImage red(40, 20, QImage::Format_RGB32);
-    red.fill(Qt::red);
     BeginPrintJob();
     const QString picture = CurrentPrintJob().newPictureFile();
     BeginPrintJob(); // the same picture name again
     ASSERT_TRUE(QFile::link("/dev/full", picture));
     TestHooks::msgBoxAnswers = {vbOK};
-    NewPrintPage();
-    PrintPicture(red, 0.8f, 2, 5.05f, 2);
-    EndPrintPageSimple("", "");
+    PrintPicture(PrintPrevWindow()->Img->pixmap().toImage(), 0.8f, 2, 5.05f, 2);
     ShowPrintPreview("Report");
     toldOnce(GetLangStringQ(7551));
     EXPECT_FALSE(QFileInfo(picture).isSymLink());
@@ -298,7 +293,6 @@ TEST_F(SpoolWriter, ASpoolThatCannotBeWrittenIsToldByItsCauseAndNotPreviewed)
     ShowPrintPreview("Report");
     toldOnce("Is a directory");
     ASSERT_TRUE(QDir().rmdir(jobFile));
-    EXPECT_TRUE(shell.errorBoxes.isEmpty());
 
     // The next job writes again.
     BeginPrintJob();

@@ -22,6 +22,13 @@ void ShowErrorInfo(const RuntimeError &error)
     MsgBox(ErrorInfoText(error), vbOKOnly, QStringLiteral("Error"));
 }
 
+RuntimeError ErrorOfOtherKind(const std::exception &error, const char *place)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return RuntimeError(ErrOutOfMemory, place, "Out of memory");
+    return RuntimeError(ErrInternal, place, error.what());
+}
+
 void RunGuarded(const char *place, const std::function<void()> &command)
 {
     try {
@@ -30,13 +37,25 @@ void RunGuarded(const char *place, const std::function<void()> &command)
         if (e.source().empty())
             e.setSource(place);
         ShowErrorInfo(e);
-    } catch (const std::bad_alloc &) {
-        ShowErrorInfo(RuntimeError(ErrOutOfMemory, place, "Out of memory"));
     } catch (const std::exception &e) {
         // An error of the standard library or of Qt: left to pass, it would end the
         // program in Qt's event loop and take every unsaved dive with it.
-        ShowErrorInfo(RuntimeError(ErrInternal, place, e.what()));
+        ShowErrorInfo(ErrorOfOtherKind(e, place));
     } catch (...) {
         ShowErrorInfo(RuntimeError(ErrInternal, place, "Internal error"));
+    }
+}
+
+bool RunTellingDiveLimit(const std::function<void()> &step, int32_t icon, const QString &title, const QString &text)
+{
+    try {
+        step();
+        return true;
+    } catch (const RuntimeError &e) {
+        if (!IsDiveLimit(e))
+            throw;
+        const QString words = QString::fromStdString(e.description());
+        MsgBox(text.isEmpty() ? words : text.arg(words), icon + vbOKOnly, title);
+        return false;
     }
 }

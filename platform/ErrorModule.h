@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 
 class RuntimeError;
@@ -16,8 +18,20 @@ void ShowErrorInfo(const RuntimeError &error);
 // the author.
 QString ErrorInfoText(const RuntimeError &error);
 
+// An error of the standard library or of Qt as the error box tells it: a failed
+// allocation is error 7, "Out of memory"; any other is error 51 with its own text.
+RuntimeError ErrorOfOtherKind(const std::exception &error, const char *place);
+
 // Runs a command of a window; an error it raises is shown in the error box (with `place`
 // as its source when it names none) instead of passing into Qt's event handling. Any
 // error is caught: the program's own, a standard one (its text as the description) and
 // one of no known kind.
 void RunGuarded(const char *place, const std::function<void()> &command);
+
+// Runs a step of a command on a dive. A limit of the dive it raises (IsDiveLimit,
+// engine/RuntimeError.h) is the diver's to mend, not a fault: it is said in a box of
+// `icon` and OK titled `title`, in the engine's words (put into `text`'s %1 when a text
+// is given), and the step ends with false. A fault of the program passes on as raised,
+// to the error box naming its place. True when the step ran through.
+bool RunTellingDiveLimit(const std::function<void()> &step, int32_t icon, const QString &title = QString(),
+                         const QString &text = QString());

@@ -1,5 +1,6 @@
 #include "print/PrintJob.h"
 
+#include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
 #include "engine/VBConversions.h"
 #include "platform/TempPath.h"
@@ -8,10 +9,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,12 +31,20 @@ QString TempFolder()
     return folder;
 }
 
-[[noreturn]] void ThrowDeviceIO(const QString &path)
+// Whether the folder is one the user may not write into (or on a read-only disk).
+bool WriteProtected(const QString &folder)
 {
-    throw RuntimeError(ErrDeviceIO, "", "Device I/O error: " + path.toStdString());
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 } // namespace
+
+SpoolWriteFailure::SpoolWriteFailure(int32_t number, const QString &folder, const QString &cause)
+    : RuntimeError(number, "", cause.toStdString()), folder_(folder)
+{
+}
 
 [[noreturn]] void ThrowFileAccess(const QString &path)
 {
@@ -72,10 +85,8 @@ void PrintJob::begin(bool oldPreviewKept)
     argumentsToCome_ = 0;
     oldPreviewKept_ = oldPreviewKept;
     auto file = std::make_unique<QFile>(jobPath());
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failed_ = true;
-        ThrowFileAccess(file->fileName());
-    }
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        refused(false, file->errorString());
     file_ = std::move(file);
 }
 
@@ -89,19 +100,15 @@ void PrintJob::append(const QString &line)
         ThrowFileAccess(jobPath());
     }
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (file_->write(bytes) != bytes.size()) {
-        fail();
-        ThrowDeviceIO(jobPath());
-    }
+    if (file_->write(bytes) != bytes.size())
+        refused(true, file_->errorString());
     followItems(line);
 }
 
 void PrintJob::flush()
 {
-    if (file_ && !file_->flush()) {
-        fail();
-        ThrowDeviceIO(jobPath());
-    }
+    if (file_ && !file_->flush())
+        refused(true, file_->errorString());
 }
 
 QString PrintJob::newPictureFile()
@@ -127,10 +134,8 @@ void PrintJob::commit()
     std::error_code failure;
     std::filesystem::rename(QFile::encodeName(jobPath()).toStdString(), QFile::encodeName(spoolPath()).toStdString(),
                             failure);
-    if (failure) {
-        fail();
-        ThrowFileAccess(spoolPath());
-    }
+    if (failure)
+        refused(false, QString::fromStdString(failure.message()));
     file_.reset();
     removePictures(shownPictures_); // no page shows them any more
     shownPictures_ = std::exchange(pictures_, {});
@@ -148,10 +153,18 @@ void PrintJob::drop()
 
 void PrintJob::savePicture(const QImage &picture, const QString &name)
 {
+    if (ended())
+        return;
     // PNG whatever the name says: the replay reads the format from the file itself.
-    if (!ended() && !picture.save(name, "PNG")) {
-        fail();
-        ThrowFileAccess(name);
+    // Written out here: a small picture would otherwise wait in a buffer, and a full disk
+    // would leave its file empty without a word.
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        refused(false, file.errorString());
+    QImageWriter writer(&file, "PNG");
+    if (!writer.write(picture) || !file.flush()) {
+        const bool written = file.error() != QFileDevice::NoError;
+        refused(written, written ? file.errorString() : writer.errorString());
     }
 }
 
@@ -159,6 +172,17 @@ void PrintJob::fail()
 {
     failed_ = true;
     drop();
+}
+
+void PrintJob::refused(bool written, const QString &reason)
+{
+    fail();
+    QString cause = reason;
+    if (WriteProtected(folder()))
+        cause = QString::fromStdString(GetLangString(7552));
+    else if (written)
+        cause = QString::fromStdString(GetLangString(7551));
+    throw SpoolWriteFailure(written ? ErrDeviceIO : ErrFileAccess, folder(), cause);
 }
 
 void PrintJob::stop()

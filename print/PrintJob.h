@@ -9,8 +9,12 @@
 // its pictures go, and the spool and pictures of the job shown before stay as they were.
 // A committed job's pictures replace those of the job shown before, which go.
 //
-// Errors are thrown as RuntimeError after the job has been marked failed and dropped;
-// a failed or stopped job writes nothing more until it is begun again.
+// A file of the job that the temporary folder will not take (a full disk, a
+// write-protected folder) is thrown as SpoolWriteFailure after the job has been marked
+// failed and dropped; a failed or stopped job writes nothing more until it is begun
+// again.
+
+#include "engine/RuntimeError.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -46,8 +50,9 @@ public:
     QString newPictureFile();
     // The complete job takes the spool's place and becomes the job shown.
     void commit();
-    // Saves a picture of the job as PNG under a name from newPictureFile; nothing once
-    // the job has ended. A picture that cannot be saved fails the job (error 75).
+    // Saves a picture of the job as PNG under a name from newPictureFile, written out to
+    // the disk; nothing once the job has ended. A picture that cannot be saved fails the
+    // job.
     void savePicture(const QImage &picture, const QString &name);
     // As at the program's start: the job being written and the one shown go, files and
     // all, and every mark is cleared.
@@ -80,6 +85,9 @@ private:
     void drop();
     // Marks the job failed (its caller says why) and drops it.
     void fail();
+    // Fails the job for a file of it the folder would not take (`written`: a write was
+    // refused; `reason`: the system's words), thrown as SpoolWriteFailure.
+    [[noreturn]] void refused(bool written, const QString &reason);
     void followItems(const QString &line);
     void lookAtWatch();
     QString jobPath() const;
@@ -98,6 +106,18 @@ private:
     std::function<bool(int)> watch_;
     QElapsedTimer watchClock_;
     unsigned linesSinceLook_ = 0;
+};
+
+// A file of the job the temporary folder would not take: the machine's failure, told
+// with the folder and its cause (the description): the folder is write-protected, else,
+// for a write the disk refused, the disk may be full, else the system's reason.
+class SpoolWriteFailure : public RuntimeError {
+public:
+    SpoolWriteFailure(int32_t number, const QString &folder, const QString &cause);
+    const QString &folder() const { return folder_; }
+
+private:
+    QString folder_;
 };
 
 // The program's one print job.

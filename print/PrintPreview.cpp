@@ -2,12 +2,13 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/VBConversions.h"
+#include "platform/ErrorModule.h"
 #include "platform/MsgBox.h"
-#include "platform/ShellServices.h"
 #include "print/PrintJob.h"
 #include "print/PrintPrev.h"
 #include "print/SpoolInterpreter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -38,18 +39,27 @@ void givePageCount(int16_t count)
     }
 }
 
-// A procedure that writes whole lines or pages: an error ends it with the common error
-// box naming its place, and its caller goes on.
-void Guarded(const char *place, const std::function<void()> &body)
+// A step of the job that writes a file: one the temporary folder will not take is said
+// by its cause with the folder, once (the job has failed and writes nothing more), in
+// the diver's words and not as a fault of the program; the preview before stays.
+void TellingSpoolFailure(const std::function<void()> &step)
 {
     try {
-        body();
-    } catch (RuntimeError &e) {
-        e.setSource(place);
-        Shell().ShowErrorInfo(e);
-    } catch (const std::exception &e) {
-        Shell().ShowErrorInfo(RuntimeError(ErrDeviceIO, place, e.what()));
+        step();
+    } catch (const SpoolWriteFailure &failure) {
+        MsgBox(QString::fromStdString(GetLangString(7550)) + QStringLiteral("\r\n") +
+                   QDir::cleanPath(failure.folder()) + QStringLiteral("\r\n") +
+                   QString::fromStdString(failure.description()),
+               vbCritical + vbOKOnly);
     }
+}
+
+// A procedure that writes whole lines or pages: a spool the folder will not take is said
+// by its cause; any other error ends it with the common error box naming its place, and
+// its caller goes on.
+void Guarded(const char *place, const std::function<void()> &body)
+{
+    RunGuarded(place, [&body] { TellingSpoolFailure(body); });
 }
 
 // Page twips of a length in centimetres, as a Single.
@@ -267,7 +277,7 @@ void PrintPicture(const QImage &picture, float x, float y, float width, float he
         return;
     const QString name = job.newPictureFile();
     AppendPrintLine(name);
-    job.savePicture(picture, name);
+    TellingSpoolFailure([&] { job.savePicture(picture, name); });
     AppendPrintLine(Twips(x));
     AppendPrintLine(Twips(y));
     AppendPrintLine(Twips(width));

@@ -34,9 +34,12 @@
 // writes it out. Pictures are PNG files beside it, named "_$$_" six digits ".tmp"; a job
 // dropped takes its pictures with it, a job shown those of the job shown before.
 //
-// The procedures that write whole lines or pages catch their own errors and show the
-// common error box with their place name; the job goes on. The others leave an error
-// (a picture that cannot be saved) to their caller.
+// A file of the job that the temporary folder will not take (a full disk, a
+// write-protected folder) is the machine's failure: it is said once, by its cause and
+// with the folder (7550), the job fails and writes nothing more, and the preview and
+// spool shown before stay. The procedures that write whole lines or pages catch every
+// other error too and show the common error box with their place name; the job goes
+// on. The others leave such an error to their caller.
 
 #include "engine/RuntimeError.h"
 
@@ -113,8 +116,8 @@ void PrintTextCentered(float x, float y, const QString &text, const QString &fon
 void PrintFilledBox(float x1, float y1, float x2, float y2, int32_t colour);
 void PrintBoxOutline(float x1, float y1, float x2, float y2);
 // Saves the picture as a new picture file and places it at (x, y), stretched to
-// width x height cm. A picture that cannot be saved throws (error 75) after the
-// "#img" line and the file name are written, and fails the job.
+// width x height cm. A picture the folder will not take fails the job (said by its
+// cause) after the "#img" line and the file name are written.
 void PrintPicture(const QImage &picture, float x, float y, float width, float height);
 
 // How many times the text fits into 10 cm, in the preview's own font (Arial 8.25 pt);

@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/VBConversions.h"
 #include "platform/CommonDialog.h"
+#include "platform/ErrorModule.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/WaitCursor.h"
@@ -596,8 +597,9 @@ int PrintPages(int16_t fromPage, int16_t toPage)
         e.setSource("PrintPreview.SistemaBarra");
         Shell().ShowErrorInfo(e);
         run.failed = true;
-    } catch (const std::exception &) {
-        SayPrintFailed(run.printer, run.target, run.file ? 7222 : 7202);
+    } catch (const std::exception &e) {
+        SayPrintFailed(run.printer, run.target, run.file ? 7222 : 7202,
+                       QString::fromStdString(ErrorOfOtherKind(e, "").description()));
         run.failed = true;
     }
     return EndPrint(run);

@@ -136,14 +136,8 @@ void frmBailoutStart::cbOK_Click()
             // A limit of the dive is said in the diver's words; a fault of the program goes
             // to the error box naming its place. Nothing leaves the slot.
             RunGuarded("frmBailoutStart.cbOK_Click", [this, interval] {
-                try {
-                    Bailoutproc(interval);
-                } catch (const RuntimeError &e) {
-                    if (!IsDiveLimit(e))
-                        throw;
-                    MsgBox(GetLangStringQ(7254).arg(QString::fromStdString(e.description())), vbCritical + vbOKOnly,
-                           GetLangStringQ(3002));
-                }
+                RunTellingDiveLimit([this, interval] { Bailoutproc(interval); }, vbCritical, GetLangStringQ(3002),
+                                    GetLangStringQ(7254));
             });
         }
     }
@@ -235,15 +229,10 @@ bool frmBailoutStart::startRun(float interval, Run &run)
         return false;
     }
     const bool repetitive = RecordOf(run.diveNumber, "frmBailoutStart").PrevProfile != -1;
-    try {
-        run.start = StartStateOf(run.diveNumber, repetitive, run.shown);
-    } catch (const RuntimeError &e) {
-        if (!IsDiveLimit(e))
-            throw;
-        // The dive before holds no computed plan to start from: the diver's to mend.
-        MsgBox(QString::fromStdString(e.description()), vbExclamation + vbOKOnly, GetLangStringQ(3002));
+    // The dive before may hold no computed plan to start from: the diver's to mend.
+    if (!RunTellingDiveLimit([&] { run.start = StartStateOf(run.diveNumber, repetitive, run.shown); },
+                             vbExclamation, GetLangStringQ(3002)))
         return false;
-    }
     run.options = mOptions;
     run.options.Bailout = true;
     run.maximum = BailoutProgressMaximum(BailoutRowCount(run.shown, run.interval), length);
@@ -263,18 +252,17 @@ bool frmBailoutStart::computeCase(const Run &run, int16_t caseIndex, std::vector
         QCoreApplication::processEvents();
         return !mStopRequested;
     };
-    try {
-        return ComputeBailoutCase(run.shown, caseSettings, run.start, run.options, run.interval, step,
-                                  mBailoutProfiles, warnings);
-    } catch (const RuntimeError &e) {
-        if (!IsDiveLimit(e))
-            throw;
-        // A row the engine refuses is a limit of the dive, not a fault of the program:
-        // said in the engine's words naming the bail-out time, as the table generator
-        // says its refusals, never as an error to report to the author.
-        MsgBox(QString::fromStdString(e.description()), vbCritical + vbOKOnly, GetLangStringQ(3002));
-        return false;
-    }
+    // A row the engine refuses is a limit of the dive, not a fault of the program: said
+    // in the engine's words naming the bail-out time, as the table generator says its
+    // refusals, never as an error to report to the author.
+    bool computed = false;
+    RunTellingDiveLimit(
+        [&] {
+            computed = ComputeBailoutCase(run.shown, caseSettings, run.start, run.options, run.interval, step,
+                                          mBailoutProfiles, warnings);
+        },
+        vbCritical, GetLangStringQ(3002));
+    return computed;
 }
 
 // Every case. Tables are kept while together they hold no more waypoints than one case

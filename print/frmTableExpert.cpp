@@ -420,25 +420,24 @@ bool frmTableExpert::planTables(const TemplateRec &settings, const Ranges &range
     if (wasVisible)
         show();
     running_ = true;
-    bool failed = false;
+    bool planned = false;
     try {
-        run = PlanTables(settings, depths, times, mix, fast, options_, [this](int done) {
-            pbProgress->setValue(done);
-            QCoreApplication::processEvents();
-            return !cancel_;
-        });
-    } catch (const RuntimeError &e) {
-        running_ = false;
-        if (!IsDiveLimit(e))
-            throw; // a fault of the program: the error box names its place
-        failed = true;
-        MsgBox(QString::fromStdString(e.description()), vbCritical + vbOKOnly);
+        // A fault of the program passes on: the error box names its place.
+        planned = RunTellingDiveLimit(
+            [&] {
+                run = PlanTables(settings, depths, times, mix, fast, options_, [this](int done) {
+                    pbProgress->setValue(done);
+                    QCoreApplication::processEvents();
+                    return !cancel_;
+                });
+            },
+            vbCritical);
     } catch (...) {
         running_ = false; // the window may close after any error
         throw;
     }
     running_ = false;
-    if (failed || run.Cancelled || cancel_) {
+    if (!planned || run.Cancelled || cancel_) {
         if (closeAfterRun_)
             close();
         return false;

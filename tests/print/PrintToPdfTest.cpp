@@ -209,8 +209,8 @@ TEST_F(Printing, CancelSeenAtAPageStartKeepsTheOldFile)
 
 // A print into a file that fails is told by its own text naming the file, and leaves
 // what was there: a write-protected file is refused with the saves' word, a folder that
-// does not exist takes no file, and a finished print that cannot take the place of a
-// folder of its name says the system's reason.
+// does not exist takes no file, a finished print that cannot take the place of a
+// folder of its name says the system's reason, and an unexpected error says its own.
 TEST_F(Printing, EachFailedPrintIntoAFileIsToldByItsOwnText)
 {
     WriteJob(1);
@@ -232,6 +232,16 @@ TEST_F(Printing, EachFailedPrintIntoAFileIsToldByItsOwnText)
         EXPECT_EQ(TestHooks::msgBoxes[0].prompt.toStdString(),
                   (QString::fromStdString(GetLangString(int16_t(f.text))) + "\r\n" + f.target + f.cause).toStdString());
     }
+    // An error nobody expected on the way says what it was too.
+    TestHooks::msgBoxAnswers = {vbYes, vbOK};
+    Printer().setOutputFileName(pdf("jam.pdf"));
+    UseDialog([](PrintPrint *d) {
+        QObject::connect(d->ProgressBar1, &QProgressBar::valueChanged, d,
+                         [](int) { throw std::runtime_error("paper jam"); });
+        d->Command1->click();
+    });
+    EXPECT_EQ(TestHooks::msgBoxes.back().prompt.toStdString(),
+              GetLangString(7222) + "\r\n" + pdf("jam.pdf").toStdString() + "\r\npaper jam");
     EXPECT_EQ(FileBytes(pdf("old.pdf").toStdString()), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"}) << "no part left";
 }

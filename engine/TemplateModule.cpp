@@ -514,7 +514,7 @@ bool LoadDefaultTemplate(TemplateRec &record)
         return true;
     // An empty record has no rate tables: no new dive could be drawn or computed.
     record = BuiltInDefaultTemplate();
-    tellRefused(refused + "\r\n\r\n" + GetLangString(7540));
+    tellRefused(refused + "\r\n\r\n" + GetLangString(7080));
     return false;
 }
 

@@ -70,7 +70,7 @@ TemplateRec BuiltInDefaultTemplate();
 
 // Reads the default template into the record at start-up. When the file cannot be read,
 // the record becomes BuiltInDefaultTemplate(), so new dives still have rate tables and
-// gases, and the user is told both in one box: the file refused, and text 7540. False
+// gases, and the user is told both in one box: the file refused, and text 7080. False
 // then.
 bool LoadDefaultTemplate(TemplateRec &record);
 

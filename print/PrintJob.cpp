@@ -179,9 +179,9 @@ void PrintJob::refused(bool written, const QString &reason)
     fail();
     QString cause = reason;
     if (WriteProtected(folder()))
-        cause = QString::fromStdString(GetLangString(7552));
+        cause = QString::fromStdString(GetLangString(7205));
     else if (written)
-        cause = QString::fromStdString(GetLangString(7551));
+        cause = QString::fromStdString(GetLangString(7204));
     throw SpoolWriteFailure(written ? ErrDeviceIO : ErrFileAccess, folder(), cause);
 }
 

@@ -47,7 +47,7 @@ void TellingSpoolFailure(const std::function<void()> &step)
     try {
         step();
     } catch (const SpoolWriteFailure &failure) {
-        MsgBox(QString::fromStdString(GetLangString(7550)) + QStringLiteral("\r\n") +
+        MsgBox(QString::fromStdString(GetLangString(7203)) + QStringLiteral("\r\n") +
                    QDir::cleanPath(failure.folder()) + QStringLiteral("\r\n") +
                    QString::fromStdString(failure.description()),
                vbCritical + vbOKOnly);

@@ -36,7 +36,7 @@
 //
 // A file of the job that the temporary folder will not take (a full disk, a
 // write-protected folder) is the machine's failure: it is said once, by its cause and
-// with the folder (7550), the job fails and writes nothing more, and the preview and
+// with the folder (7203), the job fails and writes nothing more, and the preview and
 // spool shown before stay. The procedures that write whole lines or pages catch every
 // other error too and show the common error box with their place name; the job goes
 // on. The others leave such an error to their caller.

@@ -281,7 +281,7 @@ bool frmGasBlend::addGas()
             continue;
         if (gas.O2 == mO2Percent && gas.N2 == mN2Percent && gas.He == mHePercent)
             return true; // that very mix: nothing to add
-        MsgBox(GetLangStringQ(7520).arg(name, PlainText(gas.O2), PlainText(gas.N2), PlainText(gas.He)),
+        MsgBox(GetLangStringQ(7104).arg(name, PlainText(gas.O2), PlainText(gas.N2), PlainText(gas.He)),
                vbExclamation + vbOKOnly, GetLangStringQ(1229));
         tbBlendName->setFocus();
         tbBlendName->selectAll();

@@ -207,7 +207,7 @@ std::vector<ProfileFileDive> ReadProfileFile(std::istream &in)
         } catch (const RuntimeError &e) {
             // In a series the diver must know which dive to mend.
             throw RuntimeError(e.number(), e.source(),
-                               DiveBounds::FillIn(GetLangString(7541), {CStr(int32_t(dives.size() + 1))}) + "\r\n" +
+                               DiveBounds::FillIn(GetLangString(7081), {CStr(int32_t(dives.size() + 1))}) + "\r\n" +
                                    e.description());
         }
         dives.push_back(std::move(dive));

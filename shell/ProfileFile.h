@@ -50,7 +50,7 @@ void ReadProfileBlock(ProfileFileDive &dive, TextLineReader &in);
 
 // Reads a whole series. Blank lines after the last dive are ignored. A file without any
 // dive, or with any dive that cannot be read, is a RuntimeError: a series is taken whole
-// or not at all; the refusal of a dive begins with its number in the file (text 7541).
+// or not at all; the refusal of a dive begins with its number in the file (text 7081).
 // Files larger than MaxProfileFileSize are refused unread.
 std::vector<ProfileFileDive> ReadProfileFile(std::istream &in);
 

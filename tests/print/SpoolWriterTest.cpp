@@ -256,7 +256,7 @@ TEST_F(SpoolWriter, ASpoolThatCannotBeWrittenIsToldByItsCauseAndNotPreviewed)
     const QString jobFile = ShownSpoolPath() + ".new";
     const auto toldOnce = [](const QString &cause) {
         ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
-        EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7550) + "\r\n" +
+        EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7203) + "\r\n" +
                                                      QDir::cleanPath(CurrentPrintJob().folder()) + "\r\n" + cause);
         EXPECT_EQ(TestHooks::msgBoxes[0].buttons, vbCritical + vbOKOnly);
         EXPECT_TRUE(CurrentPrintJob().failed());
@@ -272,7 +272,7 @@ TEST_F(SpoolWriter, ASpoolThatCannotBeWrittenIsToldByItsCauseAndNotPreviewed)
         EndPrintPageFooter("Foot", "", "", "");
     }
     ShowPrintPreview("Report");
-    toldOnce(GetLangStringQ(7551));
+    toldOnce(GetLangStringQ(7204));
     EXPECT_FALSE(QFileInfo(jobFile).isSymLink());
 
     // A picture the full disk takes no byte of, however small.
@@ -283,7 +283,7 @@ TEST_F(SpoolWriter, ASpoolThatCannotBeWrittenIsToldByItsCauseAndNotPreviewed)
     TestHooks::msgBoxAnswers = {vbOK};
     PrintPicture(PrintPrevWindow()->Img->pixmap().toImage(), 0.8f, 2, 5.05f, 2);
     ShowPrintPreview("Report");
-    toldOnce(GetLangStringQ(7551));
+    toldOnce(GetLangStringQ(7204));
     EXPECT_FALSE(QFileInfo(picture).isSymLink());
 
     // A job file that cannot be made: the system's reason.

@@ -159,7 +159,7 @@ TEST_F(GasBlendTest, ANameTakenByAnotherMixIsRefusedNamingThatMix)
     enter(d->tbO2, "40");
     EXPECT_FALSE(ok("EAN32", vbOK));
     ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
-    EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7520).arg("EAN32", "32", "68", "0"));
+    EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7104).arg("EAN32", "32", "68", "0"));
     EXPECT_EQ(gases().size(), 2u);
     EXPECT_EQ(d->AddedGas(), -1);
     EXPECT_TRUE(d->tbBlendName->hasFocus() || !QApplication::focusWidget());

@@ -230,7 +230,7 @@ TEST_F(StartUpTest, ARefusedDefaultTemplateLeavesTheBuiltInDefaults)
     ASSERT_EQ(TestHooks::msgBoxes.size(), 1u) << "the refusal and the defaults in one box";
     const QString said = TestHooks::msgBoxes[0].prompt;
     EXPECT_TRUE(said.startsWith(QString::fromStdString(path) + "\r\nis not a valid template file")) << said.toStdString();
-    EXPECT_TRUE(said.endsWith("\r\n\r\n" + GetLangStringQ(7540))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("\r\n\r\n" + GetLangStringQ(7080))) << said.toStdString();
 
     // The first dive: 40 m for 25 minutes on air, computed; its END of 40 m is warned of
     // by the legs and by the plan, and nothing else is said.

@@ -310,9 +310,12 @@ void frmProperties::ChangeAltitudeFrame(bool setMetric)
     pressureBox(Text3, Text5, setMetric);
 }
 
+// The stored value while the box still shows it, as OK stores it: the switch depths the
+// grid suggests and those OK checks come from the ppO2 the plan uses.
 float frmProperties::shownDecoPPO2() const
 {
-    return std::clamp(RoundTo(TextValue(Text7->text()), 2), 0.0f, DiveBounds::kMaxPPO2);
+    const float ppO2 = StillShown(Text7).value_or(RoundTo(TextValue(Text7->text()), 2));
+    return std::clamp(ppO2, 0.0f, DiveBounds::kMaxPPO2);
 }
 
 // The pressure OK stores for the dive site: that of the whole altitude its box shows, in

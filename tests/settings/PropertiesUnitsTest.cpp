@@ -169,3 +169,22 @@ TEST_F(PropertiesTest, AutomaticDepthsKeepThroughUnitsAndOKs)
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"24", "28"}));
     okStores(24, 28);
 }
+
+// A deco ppO2 stored between the box's decimals plans its own automatic depths, and OK
+// keeps them: Trimix 18/45 at 1.605 ata switches at 259.7 ft, at the 1.60 shown at 258.8.
+TEST_F(PropertiesTest, AStoredDecoPPO2KeepsItsAutomaticDepths)
+{
+    open();
+    clickUnit(false);
+    dialog->cbOK->click();
+    ASSERT_FALSE(dive().Metric);
+    dive().AutoDecoGas = true;
+    dive().Gases.push_back(GasRecord{"Trimix 18/45", 18, 37, 45, 0});
+    dive().GasChanges = {GasChangeRecord{"Trimix 18/45", 18, 37, 45, 260}};
+    dive().DecoPPO2 = 1.605f;
+    open();
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"260"}));
+    dialog->cbOK->click();
+    EXPECT_EQ(dive().GasChanges.at(0).Depth, 260);
+    EXPECT_FLOAT_EQ(dive().DecoPPO2, 1.605f);
+}

@@ -330,6 +330,33 @@ void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot)
     SetEndState(dive.Record(), snapshot.End);
 }
 
+DivesSnapshot::DivesSnapshot(const std::vector<int16_t> &numbers)
+{
+    kept_.reserve(numbers.size());
+    for (const int16_t n : numbers)
+        if (const Dive *dive = FindDive(n))
+            kept_.push_back({DiveSnapshot(*dive), dive->Record()});
+}
+
+void DivesSnapshot::Restore() const
+{
+    for (const Kept &k : kept_) {
+        Dive *dive = FindDive(k.Dive.Data.Number());
+        if (!dive)
+            continue;
+        dive->Record() = k.Record;
+        RestoreSnapshot(*dive, k.Dive);
+    }
+}
+
+std::vector<int16_t> DivesSnapshot::Numbers() const
+{
+    std::vector<int16_t> numbers;
+    for (const Kept &k : kept_)
+        numbers.push_back(k.Dive.Data.Number());
+    return numbers;
+}
+
 namespace {
 
 // The state a dive showing `profile` as its legs is in.

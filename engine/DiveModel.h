@@ -170,6 +170,25 @@ struct DiveSnapshot {
 };
 void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot);
 
+// What new settings may change of the open dives they are planned again under: each dive
+// as a command may change it and its whole record, settings included. A fault of the
+// program while they are planned again puts every one back, so no plan stays under
+// settings it was not computed with.
+class DivesSnapshot {
+public:
+    explicit DivesSnapshot(const std::vector<int16_t> &numbers);
+    // Puts back every dive still open and its record.
+    void Restore() const;
+    std::vector<int16_t> Numbers() const;
+
+private:
+    struct Kept {
+        DiveSnapshot Dive;
+        SettingsRecord Record;
+    };
+    std::vector<Kept> kept_;
+};
+
 // ---- The rules of a series.
 // A dive is re-evaluated (computed again from its log) when something it is computed from
 // changed: its settings, the model, the dive before it, or it was read from a file; the

@@ -1,5 +1,6 @@
 #include "platform/ShellServices.h"
 
+#include "engine/DiveModel.h"
 #include "platform/ErrorModule.h"
 
 namespace {
@@ -38,4 +39,33 @@ ShellServices &Shell()
 void SetShellServices(ShellServices *services)
 {
     gServices = services ? services : &gQuietServices;
+}
+
+void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<void()> &change,
+                      const std::function<void()> &undo)
+{
+    const DivesSnapshot before(dives);
+    try {
+        change();
+    } catch (...) {
+        before.Restore();
+        for (const int16_t n : before.Numbers())
+            emit ShellNotices::Instance().DiveChanged(n);
+        if (undo)
+            undo();
+        throw;
+    }
+}
+
+void ApplySettings(int16_t profileNr, const std::function<void()> &store, const std::function<void()> &undo)
+{
+    if (!Shell().DiveOpen(profileNr)) {
+        store();
+        return;
+    }
+    KeepDivesOnFault(SeriesFrom(profileNr), [&] {
+        store();
+        Shell().ReEvaluateDive(profileNr);
+    }, undo);
+    RecordOf(profileNr, "ApplySettings").ProfileChanged = true;
 }

@@ -202,13 +202,6 @@ bool frmConservatism::storeFactors()
     t.GFLow = low;
     t.GFHigh = high;
     t.Changed = true;
-    Template() = t;
-    const int16_t dive = mDiveNumber;
-    if (Shell().DiveOpen(dive)) {
-        Shell().ReEvaluateDive(dive);
-        // New factors change the dive as its series file holds it, also when the new
-        // computation was refused: closing must ask to save.
-        RecordOf(dive, "frmConservatism.storeFactors").ProfileChanged = true;
-    }
+    ApplySettings(mDiveNumber, [this, &t] { Template() = t; });
     return true;
 }

@@ -166,16 +166,9 @@ bool frmProperties::confirm()
     }
     const int16_t dive = ProfileIndex;
     // Other units take the dive's legs with them, and the texts switched unedited are
-    // remembered for a switch back.
-    StoreSettings(dive, pages, unitSwitchTexts(order));
-    // The dive keeps its own circuit mode (the dialog never writes it), whichever dive
-    // window is active now.
-    if (Shell().DiveOpen(dive)) {
-        Shell().ReEvaluateDive(dive);
-        // The dive's settings differ from its series file: closing asks to save, also
-        // when the new computation was refused (which puts the flag back).
-        RecordOf(dive, "frmProperties.confirm").ProfileChanged = true;
-    }
+    // remembered for a switch back. The dive keeps its own circuit mode (the dialog never
+    // writes it), whichever dive window is active now.
+    ApplySettings(dive, [&] { StoreSettings(dive, pages, unitSwitchTexts(order)); });
     return true;
 }
 

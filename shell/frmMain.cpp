@@ -9,6 +9,7 @@
 #include "platform/LocaliseForm.h"
 #include "platform/WindowSettings.h"
 #include "platform/ErrorModule.h"
+#include "platform/ShellServices.h"
 #include "shell/DiveWindows.h"
 #include "shell/MainModule.h"
 #include "shell/frmWaypointEditor.h"
@@ -488,12 +489,16 @@ void frmMain::ApplyToProfile()
     if (!editor)
         return;
     const int16_t n = DiveNumber(editor);
-    SettingsRecord &r = RecordOf(n, "frmMain.ApplyToProfile");
-    r.Template.OpenCircuit = IsOpenCircuit_;
-    r.Template.Changed = true;
-    // New settings change the dive as the series file holds it: closing asks to save.
-    r.ProfileChanged = true;
-    CallByName(editor, "ReEvaluateUserEnteredWaypoints");
+    const bool openCircuit = IsOpenCircuit_;
+    // A fault while the dive is planned again shows the mode it keeps.
+    ApplySettings(
+        n,
+        [n, openCircuit] {
+            TemplateRec &t = RecordOf(n, "frmMain.ApplyToProfile").Template;
+            t.OpenCircuit = openCircuit;
+            t.Changed = true;
+        },
+        [this, n] { ShowCircuitMode(RecordOf(n, "frmMain.ApplyToProfile").Template.OpenCircuit); });
 }
 
 void frmMain::EnableProfileCommands(bool AscentOn, bool InfoOn)

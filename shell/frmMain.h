@@ -14,7 +14,7 @@
 #include <cstdint>
 
 class QLabel;
-struct PlanOptions;
+struct AlgorithmTicks;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -38,7 +38,7 @@ public:
     void ApplyToProfile();
     // The algorithm ticks changed from `before`: every open dive is computed again, so
     // each window shows the plan of the model ticked.
-    void AlgorithmChanged(const PlanOptions &before);
+    void AlgorithmChanged(const AlgorithmTicks &before);
     void EnableProfileCommands(bool AscentOn, bool InfoOn);
     // The commands that follow a dive's state (Ascent, dive information, next dive, clear
     // deco points) show the state of the active dive, whichever dive a command changed:
@@ -144,6 +144,9 @@ private:
     void storePlacement();
     void NewProfileWindow();
     void ToggleCircuitMode();
+    // The algorithm items' ticks before a click on `clicked`, and setting them.
+    AlgorithmTicks ticksBeforeClick(const QAction *clicked) const;
+    void setAlgorithmTicks(const AlgorithmTicks &ticks);
     void StartAscent();
     void GeneralReport();
     void Bailout(bool fromMenu);

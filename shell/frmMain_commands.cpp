@@ -71,15 +71,27 @@ void frmMain::mnuLoadTemplate_Click()
 {
     RunGuarded("frmMain.mnuLoadTemplate_Click", [this] {
         frmWaypointEditor *editor = ActiveForm();
-        const int16_t n = ::ActiveProfileNumber();
-        if (!LoadTemplateInto() || !editor)
+        if (!editor) {
+            LoadTemplateInto();
             return;
-        const SettingsRecord &r = RecordOf(n, "frmMain.mnuLoadTemplate_Click");
-        // A later dive of a series keeps its position and interval in its caption.
-        editor->UpdateSurfProfiles();
-        ShowCircuitMode(r.Template.OpenCircuit);
-        WaitCursor wait;
-        ApplyToProfile();
+        }
+        const int16_t n = DiveNumber(editor);
+        const QString caption = editor->windowTitle();
+        // A fault while the dive is planned again leaves it with its own settings, caption
+        // and circuit mode.
+        const auto undo = [this, editor, n, caption] {
+            editor->setWindowTitle(caption);
+            ShowCircuitMode(RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template.OpenCircuit);
+        };
+        KeepDivesOnFault(SeriesFrom(n), [this, editor, n] {
+            if (!LoadTemplateInto())
+                return;
+            // A later dive of a series keeps its position and interval in its caption.
+            editor->UpdateSurfProfiles();
+            ShowCircuitMode(RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template.OpenCircuit);
+            WaitCursor wait;
+            ApplyToProfile();
+        }, undo);
     });
 }
 
@@ -99,31 +111,62 @@ void frmMain::mnuExit_Click()
     close();
 }
 
-void frmMain::AlgorithmChanged(const PlanOptions &before)
+void frmMain::AlgorithmChanged(const AlgorithmTicks &ticksBefore)
 {
+    const PlanOptions before = ticksBefore.Options();
     const PlanOptions now = AlgorithmOptions();
     if (now.ModelC == before.ModelC && now.VPM == before.VPM && now.Hybrid == before.Hybrid)
         return;
     emit ShellNotices::Instance().AlgorithmChanged(now);
-    RunGuarded("frmMain.AlgorithmChanged", [] {
+    std::vector<int16_t> open;
+    for (size_t i = 1; i < gDiveWindows.size(); ++i)
+        if (gDiveWindows[i])
+            open.push_back(DiveNumber(gDiveWindows[i]));
+    // A fault while the dives are planned again leaves every dive planned as before, under
+    // the ticks it was planned with.
+    const auto undo = [this, ticksBefore, before] {
+        setAlgorithmTicks(ticksBefore);
+        emit ShellNotices::Instance().AlgorithmChanged(before);
+    };
+    RunGuarded("frmMain.AlgorithmChanged", [&open, &undo] {
         // One command: the limit warnings of every dive, after every series is computed
         // again.
         PlanNotices notices;
-        {
+        KeepDivesOnFault(open, [&notices] {
             WaitCursor wait;
             // The first dive of each series; its re-evaluation computes the dives after it.
             for (size_t i = 1; i < gDiveWindows.size(); ++i)
                 if (const Dive *dive = FindDive(DiveNumber(gDiveWindows[i])); dive && dive->PrevProfile() == -1)
                     notices.Merge(gDiveWindows[i]->ReEvaluate());
-        }
+        }, undo);
         ShowPlanNotices(notices);
     });
     ShowActiveDiveCommands();
 }
 
+// A checkable action has already toggled itself when its handler runs: the state before
+// the click is the opposite of what it shows now.
+AlgorithmTicks frmMain::ticksBeforeClick(const QAction *clicked) const
+{
+    AlgorithmTicks ticks = AlgorithmMenuTicks();
+    for (auto [item, tick] : {std::pair{mnuBulhmannB, &ticks.ModelB}, std::pair{mnuBulhmannC, &ticks.ModelC},
+                              std::pair{mnuVPM, &ticks.VPM}, std::pair{mnuHybrid, &ticks.Hybrid}})
+        if (item == clicked)
+            *tick = !*tick;
+    return ticks;
+}
+
+void frmMain::setAlgorithmTicks(const AlgorithmTicks &ticks)
+{
+    mnuBulhmannB->setChecked(ticks.ModelB);
+    mnuBulhmannC->setChecked(ticks.ModelC);
+    mnuVPM->setChecked(ticks.VPM);
+    mnuHybrid->setChecked(ticks.Hybrid);
+}
+
 void frmMain::mnuBulhmannB_Click()
 {
-    const PlanOptions before = AlgorithmOptions();
+    const AlgorithmTicks before = ticksBeforeClick(mnuBulhmannB);
     mnuBulhmannB->setChecked(true);
     mnuBulhmannC->setChecked(false);
     AlgorithmChanged(before);
@@ -131,23 +174,17 @@ void frmMain::mnuBulhmannB_Click()
 
 void frmMain::mnuBulhmannC_Click()
 {
-    // The action has toggled itself already: before the click C was what it now is not.
-    PlanOptions before = AlgorithmOptions();
-    before.ModelC = !mnuBulhmannC->isChecked();
+    const AlgorithmTicks before = ticksBeforeClick(mnuBulhmannC);
     mnuBulhmannC->setChecked(true);
     mnuBulhmannB->setChecked(false);
     AlgorithmChanged(before);
 }
 
 // VPM stands alone, without B or C; hybrid goes with B or C; at most one of the two is on.
-// (A checkable action has already toggled itself when its handler runs: the state
-// before the click is the opposite of what it shows now.)
 void frmMain::mnuVPM_Click()
 {
-    const bool wasTicked = !mnuVPM->isChecked();
-    PlanOptions before = AlgorithmOptions();
-    before.VPM = wasTicked;
-    if (wasTicked) {
+    const AlgorithmTicks before = ticksBeforeClick(mnuVPM);
+    if (before.VPM) {
         mnuVPM->setChecked(false);
         mnuBulhmannB->setChecked(true);
         mnuBulhmannC->setChecked(false);
@@ -163,10 +200,8 @@ void frmMain::mnuVPM_Click()
 
 void frmMain::mnuHybrid_Click()
 {
-    const bool wasTicked = !mnuHybrid->isChecked();
-    PlanOptions before = AlgorithmOptions();
-    before.Hybrid = wasTicked;
-    if (wasTicked) {
+    const AlgorithmTicks before = ticksBeforeClick(mnuHybrid);
+    if (before.Hybrid) {
         mnuHybrid->setChecked(false);
     } else {
         mnuHybrid->setChecked(true);

@@ -49,10 +49,14 @@ void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<voi
         change();
     } catch (...) {
         before.Restore();
-        for (const int16_t n : before.Numbers())
-            emit ShellNotices::Instance().DiveChanged(n);
-        if (undo)
-            undo();
+        // The fault told is the one met, whatever showing the dives again may meet.
+        try {
+            if (undo)
+                undo();
+            for (const int16_t n : before.Numbers())
+                emit ShellNotices::Instance().DiveChanged(n);
+        } catch (...) {
+        }
         throw;
     }
 }

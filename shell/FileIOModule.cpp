@@ -153,25 +153,16 @@ void OpenProfile()
     // box when dives lose their computed ascents to an uncomputed dive before them.
     PlanNotices notices;
     // Windows made before something failed are taken away again: a series opens whole or
-    // not at all. A fault of the program while the dives are planned is no fault of the
-    // file: it goes on to the error box naming its place.
+    // not at all. Its dives' limits are told in their windows; what fails here (a fault
+    // of the program, no dive number left) is no fault of the file, and goes on to the
+    // error box naming its place.
     std::vector<QPointer<frmWaypointEditor>> before(gDiveWindows.begin(), gDiveWindows.end());
-    const auto closeNew = [&before] {
+    try {
+        buildSeries(dives, name, dir, notices);
+    } catch (...) {
         for (size_t i = 1; i < gDiveWindows.size(); ++i)
             if (gDiveWindows[i] && (i >= before.size() || before[i] != gDiveWindows[i]))
                 gDiveWindows[i]->CloseByCode();
-    };
-    try {
-        buildSeries(dives, name, dir, notices);
-    } catch (const RuntimeError &e) {
-        closeNew();
-        if (!IsDiveLimit(e))
-            throw;
-        // The dives the notice speaks of are gone.
-        notices.Notice.clear();
-        reportFailure(path + "\r\n" + GetLangString(2310) + "\r\n" + e.description());
-    } catch (...) {
-        closeNew();
         throw;
     }
     ShowPlanNotices(notices);

@@ -445,6 +445,8 @@ void frmWaypointEditor::diveChanged(int16_t profileNr)
         showRepetitiveIcon();
     PrevPlotTime_ = PrevPlotY_ = 0;
     RedrawProfile();
+    // A dive put back after a fault may be in another state than the one just shown.
+    showActiveDiveCommands();
 }
 
 void frmWaypointEditor::showCommandError(const RuntimeError &error)

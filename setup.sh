@@ -63,7 +63,10 @@ sanitize() {
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
     fi
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+    # intercept_tls_get_addr=0: GCC 12's runtime may take a heap block for an old glibc's
+    # dynamic TLS header and hand the leak checker a bogus range, which kills its tracer
+    # at exit ("Tracer caught signal 11") in a test that passed, depending on layout only.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/.ci/ubsan.supp"
     cmake --build build-asan -j "${DOLV_JOBS:-$(nproc)}"

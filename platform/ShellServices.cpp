@@ -2,6 +2,7 @@
 
 #include "engine/DiveModel.h"
 #include "platform/ErrorModule.h"
+#include "platform/WaitCursor.h"
 
 namespace {
 
@@ -61,15 +62,20 @@ void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<voi
     }
 }
 
-void ApplySettings(int16_t profileNr, const std::function<void()> &store, const std::function<void()> &undo)
+void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const std::function<void()> &undo)
 {
     if (!Shell().DiveOpen(profileNr)) {
         store();
         return;
     }
+    bool stored = false;
     KeepDivesOnFault(SeriesFrom(profileNr), [&] {
-        store();
+        stored = store();
+        if (!stored)
+            return;
+        WaitCursor wait;
         Shell().ReEvaluateDive(profileNr);
     }, undo);
-    RecordOf(profileNr, "ApplySettings").ProfileChanged = true;
+    if (stored)
+        RecordOf(profileNr, "ApplySettings").ProfileChanged = true;
 }

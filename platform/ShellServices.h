@@ -91,8 +91,9 @@ void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<voi
 // Stores new settings into dive `profileNr` (`store`; a dive or the default template 0)
 // and, when the dive is open, plans it and the dives after it again under them, kept
 // whole on a fault as above. The dive then differs from its series file, also when its
-// new computation was refused (which puts the flag back): closing asks to save.
-void ApplySettings(int16_t profileNr, const std::function<void()> &store, const std::function<void()> &undo = {});
+// new computation was refused (which puts the flag back): closing asks to save. A store
+// that returns false stored nothing (a template not chosen or refused): nothing follows.
+void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const std::function<void()> &undo = {});
 
 // The installed services (a quiet set until the shell or a test installs its own).
 ShellServices &Shell();

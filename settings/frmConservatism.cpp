@@ -202,6 +202,9 @@ bool frmConservatism::storeFactors()
     t.GFLow = low;
     t.GFHigh = high;
     t.Changed = true;
-    ApplySettings(mDiveNumber, [this, &t] { Template() = t; });
+    ApplySettings(mDiveNumber, [this, &t] {
+        Template() = t;
+        return true;
+    });
     return true;
 }

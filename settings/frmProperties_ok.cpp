@@ -168,7 +168,10 @@ bool frmProperties::confirm()
     // Other units take the dive's legs with them, and the texts switched unedited are
     // remembered for a switch back. The dive keeps its own circuit mode (the dialog never
     // writes it), whichever dive window is active now.
-    ApplySettings(dive, [&] { StoreSettings(dive, pages, unitSwitchTexts(order)); });
+    ApplySettings(dive, [&] {
+        StoreSettings(dive, pages, unitSwitchTexts(order));
+        return true;
+    });
     return true;
 }
 

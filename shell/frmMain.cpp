@@ -497,6 +497,7 @@ void frmMain::ApplyToProfile()
             TemplateRec &t = RecordOf(n, "frmMain.ApplyToProfile").Template;
             t.OpenCircuit = openCircuit;
             t.Changed = true;
+            return true;
         },
         [this, n] { ShowCircuitMode(RecordOf(n, "frmMain.ApplyToProfile").Template.OpenCircuit); });
 }

@@ -63,10 +63,9 @@ void frmMain::mnuSaveTemplate_Click()
     RunGuarded("frmMain.mnuSaveTemplate_Click", [] { SaveTemplateAs(); });
 }
 
-// A template loaded into the active dive is applied to it at once. The main window shows
-// the loaded circuit mode first, so that applying keeps it rather than overwriting it
-// with the mode the previous settings had. A template the dive's legs cannot take is
-// refused by LoadTemplateInto before anything is applied.
+// A template loaded into the active dive is applied to it at once, and the main window
+// shows the loaded circuit mode. A template the dive's legs cannot take is refused by
+// LoadTemplateInto before anything is applied.
 void frmMain::mnuLoadTemplate_Click()
 {
     RunGuarded("frmMain.mnuLoadTemplate_Click", [this] {
@@ -76,22 +75,25 @@ void frmMain::mnuLoadTemplate_Click()
             return;
         }
         const int16_t n = DiveNumber(editor);
+        const auto template_ = [n]() -> TemplateRec & { return RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template; };
         const QString caption = editor->windowTitle();
-        // A fault while the dive is planned again leaves it with its own settings, caption
-        // and circuit mode.
-        const auto undo = [this, editor, n, caption] {
-            editor->setWindowTitle(caption);
-            ShowCircuitMode(RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template.OpenCircuit);
-        };
-        KeepDivesOnFault(SeriesFrom(n), [this, editor, n] {
-            if (!LoadTemplateInto())
-                return;
-            // A later dive of a series keeps its position and interval in its caption.
-            editor->UpdateSurfProfiles();
-            ShowCircuitMode(RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template.OpenCircuit);
-            WaitCursor wait;
-            ApplyToProfile();
-        }, undo);
+        ApplySettings(
+            n,
+            [this, editor, &template_] {
+                if (!LoadTemplateInto())
+                    return false;
+                // A later dive of a series keeps its position and interval in its caption.
+                editor->UpdateSurfProfiles();
+                ShowCircuitMode(template_().OpenCircuit);
+                template_().Changed = true;
+                return true;
+            },
+            // A fault while the dive is planned again leaves it with its own caption and
+            // circuit mode too.
+            [this, editor, &template_, caption] {
+                editor->setWindowTitle(caption);
+                ShowCircuitMode(template_().OpenCircuit);
+            });
     });
 }
 

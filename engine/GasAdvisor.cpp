@@ -149,6 +149,33 @@ float AutoSwitchDepth(float ppO2, float o2Percent, float endPressure)
     return depth > 0 ? depth : 0;
 }
 
+float AutomaticSwitchDepth(const TemplateRec &t, float o2Percent)
+{
+    // As the dialog works it out: a Single factor, the product in double.
+    const float factor = t.Metric ? 1.0f : float(kFeetPerMetre);
+    return static_cast<float>(Val(FormatFixed(double(factor) * AutoSwitchDepth(t.DecoPPO2, o2Percent, t.EndPressure), 0)));
+}
+
+std::vector<SwitchMove> SetAutomaticSwitchDepths(TemplateRec &t)
+{
+    std::vector<SwitchMove> moves;
+    if (!t.AutoDecoGas)
+        return moves;
+    for (GasChangeRecord &change : t.GasChanges) {
+        if (!(change.O2 > 0))
+            continue;
+        const float rule = AutomaticSwitchDepth(t, change.O2);
+        if (change.Depth != rule)
+            moves.push_back({change.Name, change.Depth, rule});
+        change.Depth = rule;
+    }
+    std::vector<GasChangeRecord> ordered;
+    for (const size_t i : SwitchOrder(t.GasChanges))
+        ordered.push_back(t.GasChanges[i]);
+    t.GasChanges = std::move(ordered);
+    return moves;
+}
+
 size_t PlaceAdvisedGas(std::vector<GasRecord> &gases, const GasRecord &mix)
 {
     const auto sameMix = [&mix](const GasRecord &g) { return g.O2 == mix.O2 && g.N2 == mix.N2 && g.He == mix.He; };

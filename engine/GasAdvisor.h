@@ -15,6 +15,7 @@
 #include "engine/SettingsRecord.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct AdvisedMix {
@@ -62,3 +63,19 @@ size_t PlaceAdvisedGas(std::vector<GasRecord> &gases, const GasRecord &mix);
 // automatic depths stored in templates and series were worked out so, and they stay
 // where they are.
 float AutoSwitchDepth(float ppO2, float o2Percent, float endPressure);
+
+// The depth the settings dialog shows and stores for an automatic switch of dive
+// settings `t` to a gas of `o2Percent`: AutoSwitchDepth at the record's deco ppO2 and
+// dive-site pressure, in the record's units, to a whole depth (halves away from zero).
+float AutomaticSwitchDepth(const TemplateRec &t, float o2Percent);
+
+// A stored switch depth that the rule of automatic depths moved.
+struct SwitchMove {
+    std::string Name;
+    float From = 0, To = 0;
+};
+// With automatic switch depths on, sets every switch to a gas holding oxygen to
+// AutomaticSwitchDepth and keeps the switches in SwitchOrder; a switch to a gas without
+// oxygen keeps its depth (it never applies). Returns the switches whose depth moved, in
+// their order before. Nothing without automatic depths.
+std::vector<SwitchMove> SetAutomaticSwitchDepths(TemplateRec &t);

@@ -54,8 +54,10 @@ void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<voi
         try {
             if (undo)
                 undo();
-            for (const int16_t n : before.Numbers())
+            for (const int16_t n : before.Numbers()) {
+                emit ShellNotices::Instance().SettingsChanged(n);
                 emit ShellNotices::Instance().DiveChanged(n);
+            }
         } catch (...) {
         }
         throw;
@@ -65,7 +67,8 @@ void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<voi
 void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const std::function<void()> &undo)
 {
     if (!Shell().DiveOpen(profileNr)) {
-        store();
+        if (store())
+            emit ShellNotices::Instance().SettingsChanged(profileNr);
         return;
     }
     bool stored = false;
@@ -76,6 +79,8 @@ void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const 
         WaitCursor wait;
         Shell().ReEvaluateDive(profileNr);
     }, undo);
-    if (stored)
+    if (stored) {
         RecordOf(profileNr, "ApplySettings").ProfileChanged = true;
+        emit ShellNotices::Instance().SettingsChanged(profileNr);
+    }
 }

@@ -76,6 +76,9 @@ signals:
     // Dive `profileNr` was computed again after something it is computed from changed (a
     // re-evaluation of it or of a dive before it); its window redraws.
     void DiveChanged(int16_t profileNr);
+    // Dive `profileNr`'s settings changed (new settings stored and planned, or put back
+    // after a fault): a window that shows or uses them follows, or closes and says why.
+    void SettingsChanged(int16_t profileNr);
     // The algorithm menu's ticks changed to `options` (sent before the open dives are
     // computed again); a modeless window given the options when it opened follows them.
     void AlgorithmChanged(const PlanOptions &options);

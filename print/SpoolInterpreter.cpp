@@ -311,14 +311,14 @@ void ShowPreviewPage(float left, float top)
     PrintPrev *preview = LoadedPrintPrev();
     if (!preview)
         return;
-    try {
+    // A fault met while drawing is told, or the diver would read a half-drawn page as
+    // the whole plan; the page stays as far as it was drawn.
+    RunGuarded("PrintPreview.tempshow", [preview, left, top] {
         WaitCursor hourglass;
         preview->Prv->move(static_cast<int>(std::lround(-left)), static_cast<int>(std::lround(-top)));
-        RenderSpoolPage(preview->Prv->Image(), preview->getPageNr().toInt(), gPreviewScale / 15.0);
+        preview->DrawPage(preview->Prv->Image(), preview->getPageNr().toInt(), gPreviewScale / 15.0);
         preview->Prv->update();
-    } catch (...) {
-        // A page that cannot be drawn stays as far as it was drawn; nothing is reported.
-    }
+    });
 }
 
 // ---- The printer ----

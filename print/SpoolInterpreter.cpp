@@ -49,12 +49,8 @@ constexpr Keyword kKeywords[] = {
 // A colour, fill style or fore colour line: "." only, whole number.
 int32_t WholeValue(const QString &text)
 {
-    try {
-        const double v = Val(text.toStdString());
-        return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int32_t>(std::trunc(v)) : 0;
-    } catch (const RuntimeError &) {
-        return 0;
-    }
+    const double v = ValIfFits(text.toStdString()).value_or(0);
+    return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int32_t>(std::trunc(v)) : 0;
 }
 
 double Decimal(QString text)

@@ -1,8 +1,7 @@
 // Every string ID the program's code asks for has a text in the English table, so no
 // user ever meets a "*StringID n*" of our own making. The code is read as text: IDs are
 // integer literals at their call sites, and a window's IDs sit in its "Tag" and
-// "ToolTipText" properties (also given when a control is made, by MakeWidget or a
-// window's own label maker) and menu captions.
+// "ToolTipText" properties (also given when a control is made) and menu captions.
 
 #include "engine/ResourceManager.h"
 #include "tests/support/FakeEngineHost.h"

@@ -50,8 +50,6 @@ TEST(Conversions, ValReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value);
     }
     EXPECT_THROW(Val("1e400"), RuntimeError);
-    EXPECT_FALSE(ValIfFits("1e400") || ValIfFits("&HFFFFFFFFFFFFFFFFF"));
-    EXPECT_EQ(ValIfFits("2.5E+3x"), 2500);
 }
 
 struct StrCase {

@@ -168,8 +168,7 @@ TEST_F(WaypointFormTest, EnteringATypedBoxEmptiesItUntilANumberIsTyped)
     QTest::keyClicks(child("Text2"), "x");
     EXPECT_FALSE(add->isVisible());
     QTest::keyClick(child("Text2"), Qt::Key_Return); // no mix to use: nothing
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(dive().Gases.size(), 3u);
+    EXPECT_TRUE(form->isVisible() && dive().Gases.size() == 3u);
     QTest::keyClicks(child("Text2"), "6");
     EXPECT_TRUE(add->isVisible());
     EXPECT_EQ(text("Text1"), "94");

@@ -173,7 +173,6 @@ TEST_F(WaypointFormTest, EveryWayOutButOkCancels)
     open(30);
     form->close(); // the window's close box
     EXPECT_FLOAT_EQ(scratch.getDepth(0), -100);
-
     open(30); // Enter on Cancel is Cancel, never OK
     child<QPushButton>("cbCancel")->setFocus();
     QTest::keyClick(child<QPushButton>("cbCancel"), Qt::Key_Return);

@@ -3,7 +3,6 @@
 #include "engine/EngineGlobals.h"
 #include "engine/EngineHost.h"
 #include "engine/ResourceManager.h"
-#include "engine/RuntimeError.h"
 #include "engine/VBConversions.h"
 
 #include <algorithm>
@@ -165,11 +164,8 @@ std::optional<float> ReadTypedNumber(std::string_view text, bool thousands)
     const TypedNumber n = readTyped(text, thousands);
     if (!n.readable || n.rest.find_first_not_of(" \t") != std::string_view::npos)
         return std::nullopt;
-    try {
-        return asSingle(Val(n.plain));
-    } catch (const RuntimeError &) {
-        return std::nullopt; // beyond a Double
-    }
+    const std::optional<double> v = ValIfFits(n.plain); // none beyond a Double
+    return v ? asSingle(*v) : std::nullopt;
 }
 
 float LocaleVal(std::string_view text, bool thousands)
@@ -177,12 +173,10 @@ float LocaleVal(std::string_view text, bool thousands)
     const TypedNumber n = readTyped(text, thousands);
     if (!n.readable)
         return 0.0f;
-    try {
-        // The leading number as Val reads it, an exponent after the digits included.
-        return asSingle(Val(n.plain + std::string(n.rest))).value_or(0.0f);
-    } catch (const RuntimeError &) {
-        return 0.0f; // beyond a Double: no number a diver types
-    }
+    // The leading number as Val reads it, an exponent after the digits included; beyond
+    // a Double it is no number a diver types.
+    const std::optional<double> v = ValIfFits(n.plain + std::string(n.rest));
+    return v ? asSingle(*v).value_or(0.0f) : 0.0f;
 }
 
 bool IsLocaleNumber(std::string_view text, bool thousands)

@@ -172,7 +172,7 @@ float CSng(double v)
     return static_cast<float>(v);
 }
 
-double Val(std::string_view text)
+std::optional<double> ValIfFits(std::string_view text)
 {
     std::string s;
     s.reserve(text.size());
@@ -185,7 +185,7 @@ double Val(std::string_view text)
         int64_t value = 0;
         auto res = std::from_chars(s.data() + 2, s.data() + s.size(), value, base);
         if (res.ec == std::errc::result_out_of_range)
-            throwOverflow("Val");
+            return std::nullopt;
         return static_cast<double>(value);
     }
 
@@ -231,13 +231,21 @@ double Val(std::string_view text)
         body.insert(body.begin(), '0');
     auto res = std::from_chars(body.data(), body.data() + body.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
-        // Tiny values underflow to 0; huge ones overflow as in any BASIC.
+        // Tiny values underflow to 0; huge ones are no Double (Val's overflow).
         const auto e = body.find('e');
         if (e != std::string::npos && body[e + 1] == '-')
             return 0.0;
-        throwOverflow("Val");
+        return std::nullopt;
     }
     return num[0] == '-' ? -value : value;
+}
+
+double Val(std::string_view text)
+{
+    const std::optional<double> v = ValIfFits(text);
+    if (!v)
+        throwOverflow("Val");
+    return *v;
 }
 
 std::string CStr(float v) { return generalText(v, 7); }

@@ -31,6 +31,9 @@ float CSng(double v);
 // read hexadecimal and octal. No number gives 0. A number too large for a Double is
 // error 6.
 double Val(std::string_view text);
+// The same for a text that need not hold a number a Double can take (one a file or a
+// window gave): none where Val would fail.
+std::optional<double> ValIfFits(std::string_view text);
 
 // The whole text as one number, "." as the decimal point: blanks around it and a
 // leading "+" or "-" allowed, nothing else ("1x", "", "1,5", "inf" are no numbers).

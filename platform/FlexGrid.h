@@ -48,8 +48,7 @@ public:
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString &text);
 
-    // The cell of the flat index row x Cols() + col.
-    int CellIndex(int row, int col) const { return row * Cols() + col; }
+    // A cell by its flat index row x Cols() + col.
     QString TextArray(int index) const;
     void SetTextArray(int index, const QString &text);
 
@@ -62,7 +61,6 @@ public:
     void SetRowSel(int row);
     // Text of the current cell.
     QString Text() const { return TextMatrix(row_, col_); }
-    void SetText(const QString &text) { SetTextMatrix(row_, col_, text); }
 
     // Column width in twips; the width is kept in whole pixels, so a width reads back
     // rounded to 15 twips.

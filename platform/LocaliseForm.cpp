@@ -1,7 +1,6 @@
 #include "platform/LocaliseForm.h"
 
 #include "engine/ResourceManager.h"
-#include "engine/RuntimeError.h"
 #include "engine/VBConversions.h"
 
 #include <QAbstractButton>
@@ -18,7 +17,6 @@
 #include <QToolBar>
 #include <QVariant>
 
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -27,18 +25,8 @@ namespace {
 // an Integer with halves to even; none for an empty, non-numeric or too large text.
 std::optional<int16_t> wholeId(const QString &text)
 {
-    const std::string s = text.trimmed().toStdString();
-    if (s.empty())
-        return std::nullopt;
-    double v = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
-        return std::nullopt;
-    try {
-        return CInt(v);
-    } catch (const RuntimeError &) {
-        return std::nullopt;
-    }
+    const std::optional<double> v = WholeNumber(text.trimmed().toStdString());
+    return v ? CIntIfFits(*v) : std::nullopt;
 }
 
 // The leading number of a text ("." decimals, 0 when none) rounded to an Integer, for
@@ -47,12 +35,9 @@ std::optional<int16_t> leadingId(const QVariant &tag)
 {
     if (!tag.isValid())
         return std::nullopt;
-    try {
-        const int16_t n = CInt(Val(tag.toString().toStdString()));
-        return n > 0 ? std::optional<int16_t>(n) : std::nullopt;
-    } catch (const RuntimeError &) {
-        return std::nullopt;
-    }
+    const std::optional<double> v = ValIfFits(tag.toString().toStdString());
+    const std::optional<int16_t> n = v ? CIntIfFits(*v) : std::nullopt;
+    return n && *n > 0 ? n : std::nullopt;
 }
 
 bool isMenuItem(const QAction *action)

@@ -49,7 +49,6 @@ public:
     float CurrentY = 0;
 
     void SetFontBold(bool bold);
-    bool FontBold() const { return font().bold(); }
 
     // Clears to the back colour; the current position goes to the top left.
     void Cls();
@@ -87,7 +86,6 @@ private:
     void fitImage();
     // Where a mouse event happened, in twips of the drawing area.
     QPointF twipsOf(const QMouseEvent *event) const;
-    QPointF toPixels(float x, float y) const;
 
     QImage image_;
     QColor backColor_ = QColor(255, 255, 255);

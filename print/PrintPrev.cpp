@@ -90,7 +90,7 @@ int Pixels(double twips)
 
 } // namespace
 
-PrintPrev::PrintPrev(QWidget *parent) : QWidget(parent, Qt::Window), Apre(this)
+PrintPrev::PrintPrev(QWidget *parent) : QWidget(parent, Qt::Window), DrawPage(RenderSpoolPage), Apre(this)
 {
     setObjectName(QStringLiteral("PrintPrev"));
     setAttribute(Qt::WA_DeleteOnClose);

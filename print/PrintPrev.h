@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class PageSurface;
+class QImage;
 class QLabel;
 class QScrollBar;
 class QToolButton;
@@ -42,6 +44,10 @@ public:
     void DoPrint();
 
     float ZoomFactor() const { return zoom_; }
+
+    // What a page is drawn on the surface's image with: the job's page out of the spool
+    // (RenderSpoolPage, print/SpoolInterpreter.h), or what a test puts in its place.
+    std::function<void(QImage &page, int pageNr, double pixelsPerTwip)> DrawPage;
 
     QWidget *bBar;
     std::array<QToolButton *, 11> Cmd{}; // buttons 1 to 8 and 10

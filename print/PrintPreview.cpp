@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 float gPreviewScale = 0.65f;
 bool gPrintCancel = false;
@@ -314,11 +315,9 @@ bool FileExists(const QString &path)
 float ValDecimal(QString &text)
 {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return static_cast<float>(Val(text.toStdString()));
-    } catch (const RuntimeError &) {
-        return 0; // a number beyond any page
-    }
+    // A number beyond a Single lies beyond any page as well.
+    const double v = ValIfFits(text.toStdString()).value_or(0);
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
 }
 
 QString CutAtNul(const QString &text)

@@ -126,7 +126,7 @@ int16_t FitCount(const QString &text);
 // True when the file's length can be read.
 bool FileExists(const QString &path);
 // The number at the start of the text with "," read as "." (the text is changed so);
-// no number gives 0.
+// no number, or one beyond a Single, gives 0.
 float ValDecimal(QString &text);
 // The text before its first NUL, or the whole text.
 QString CutAtNul(const QString &text);

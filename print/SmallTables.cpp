@@ -332,11 +332,6 @@ void SetSmallTableDive(const TableDive &Dive)
     gDive = Dive;
 }
 
-const TableDive &SmallTableDive()
-{
-    return gDive;
-}
-
 namespace {
 
 // The width (cm) of a text in Arial of `size` points.

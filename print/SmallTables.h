@@ -104,7 +104,6 @@ std::vector<std::pair<int, int>> SmallTableColumnGroups(const std::vector<float>
 
 // The dive the tables of the job are printed for.
 void SetSmallTableDive(const TableDive &Dive);
-const TableDive &SmallTableDive();
 
 // How a rate table of the information strip is laid out: its lines from kRateTop,
 // kRateLine apart, at most kRateRowsPerColumn to a column so the last stays above the

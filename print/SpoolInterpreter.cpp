@@ -49,12 +49,8 @@ constexpr Keyword kKeywords[] = {
 // A colour, fill style or fore colour line: "." only, whole number.
 int32_t WholeValue(const QString &text)
 {
-    try {
-        const double v = Val(text.toStdString());
-        return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int32_t>(std::trunc(v)) : 0;
-    } catch (const RuntimeError &) {
-        return 0;
-    }
+    const double v = ValIfFits(text.toStdString()).value_or(0);
+    return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int32_t>(std::trunc(v)) : 0;
 }
 
 double Decimal(QString text)
@@ -311,14 +307,14 @@ void ShowPreviewPage(float left, float top)
     PrintPrev *preview = LoadedPrintPrev();
     if (!preview)
         return;
-    try {
+    // A fault met while drawing is told, or the diver would read a half-drawn page as
+    // the whole plan; the page stays as far as it was drawn.
+    RunGuarded("PrintPreview.tempshow", [preview, left, top] {
         WaitCursor hourglass;
         preview->Prv->move(static_cast<int>(std::lround(-left)), static_cast<int>(std::lround(-top)));
-        RenderSpoolPage(preview->Prv->Image(), preview->getPageNr().toInt(), gPreviewScale / 15.0);
+        preview->DrawPage(preview->Prv->Image(), preview->getPageNr().toInt(), gPreviewScale / 15.0);
         preview->Prv->update();
-    } catch (...) {
-        // A page that cannot be drawn stays as far as it was drawn; nothing is reported.
-    }
+    });
 }
 
 // ---- The printer ----

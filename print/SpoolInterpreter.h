@@ -80,7 +80,8 @@ QString SpoolFontFamily(const QString &name);
 QFont SpoolFont(const QString &name, double points, bool bold);
 
 // Draws the preview's current page (the page number of the preview window) on its page
-// surface; (left, top) is the scroll position. Errors end the drawing silently.
+// surface; (left, top) is the scroll position. A fault while it draws ends the drawing
+// and is told in the error box, naming "PrintPreview.tempshow".
 void ShowPreviewPage(float left, float top);
 // Draws page `page` of the spool into `image` (white first) at `scale` pixels per twip.
 // Page 0 or beyond the last page leaves it white.

@@ -40,7 +40,6 @@ public:
 
     // The dive the window works on (0, the default template, when none was active).
     int16_t ProfileIndex() const { return profileIndex_; }
-    bool Generating() const { return running_; }
 
     QCheckBox *Check1 = nullptr; // fast descent
     QPushButton *cbStart = nullptr;

@@ -146,8 +146,5 @@ bool frmMultiLevel::CreateNextDive()
                           "]", GetLangString(3029) + FormatHoursMinutes(r.SurfTime)));
     editor->setPrevNext(prev, -1);
     previous->setNext(slot);
-
-    prevProfile_ = prev;
-    newProfile_ = slot;
     return true;
 }

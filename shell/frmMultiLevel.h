@@ -23,10 +23,6 @@ public:
     // no dive is active and there is nothing to continue from.
     bool CreateNextDive();
 
-    // The dive continued from and the dive created, -1 until there is one.
-    int16_t PreviousDive() const { return prevProfile_; }
-    int16_t CreatedDive() const { return newProfile_; }
-
     QGroupBox *Frame1 = nullptr;
     QLineEdit *tbHours = nullptr;
     QLineEdit *tbMinutes = nullptr;
@@ -41,7 +37,4 @@ public slots:
 
 private:
     bool refuse(const QString &text);
-
-    int16_t prevProfile_ = -1;
-    int16_t newProfile_ = -1;
 };

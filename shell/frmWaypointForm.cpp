@@ -36,6 +36,8 @@ namespace {
 // hold thousands.
 float fieldValue(const QLineEdit *field) { return LocaleVal(field->text().toStdString(), true); }
 
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 // Whole units, "0".
 QString wholeText(float v) { return QString::fromStdString(FormatFixed(v, 0)); }
 
@@ -94,9 +96,8 @@ QPushButton *button(const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(name);
-    // Enter in the depth field recomputes the advisor; it must not also end the dialog.
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    // Enter on a button with the focus presses that button, never OK in its place.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -538,9 +539,10 @@ void frmWaypointForm::tbDepth_KeyUp()
         calcAdvisor(depthShown());
 }
 
+// Enter recomputes the advisor and goes on to OK, as in the time field.
 void frmWaypointForm::tbDepth_KeyPress(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (isEnter(key))
         calcAdvisor(LocaleVal(AlphaNumericInput(tbDepth->text()).toStdString(), true));
 }
 
@@ -581,15 +583,14 @@ bool frmWaypointForm::eventFilter(QObject *watched, QEvent *event)
         else
             advisorKeyUp(watched);
         break;
-    case QEvent::KeyPress:
-        if (watched == tbDepth) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == tbDepth)
             tbDepth_KeyPress(key);
-            // Enter in the depth field recomputes the advisor only; elsewhere it is OK.
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
+        else if (isEnter(key) && advisorEnter(watched))
+            return true;
         break;
+    }
     case QEvent::FocusIn:
         // Coming back from another window is no new visit of the box.
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)

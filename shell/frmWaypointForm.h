@@ -107,6 +107,8 @@ private:
     bool advisorFocusIn(QObject *watched);
     void advisorFocusOut(QObject *watched);
     bool advisorKeyUp(QObject *watched);
+    bool advisorEnter(QObject *watched);
+    QPushButton *addButtonOf(const QObject *typedBox) const;
     void Text1_KeyUp();
     void Text2_KeyUp();
     void Text9_KeyUp();

@@ -197,17 +197,23 @@ bool frmWaypointForm::advisorMouseMove(QObject *watched)
     return qobject_cast<QLineEdit *>(watched) == nullptr;
 }
 
+// The button that uses the mix of a typed box's panel; none for any other widget.
+QPushButton *frmWaypointForm::addButtonOf(const QObject *typedBox) const
+{
+    if (typedBox == Text1 || typedBox == Text2)
+        return cbNitroxAdd;
+    if (typedBox == Text6 || typedBox == Text4)
+        return cbTrimixAdd;
+    if (typedBox == Text9 || typedBox == Text7)
+        return cbHelioxAdd;
+    return nullptr;
+}
+
 // Entering a typed box clears it for a new value; until one is typed the panel has no
 // mix to add.
 bool frmWaypointForm::advisorFocusIn(QObject *watched)
 {
-    QPushButton *add = nullptr;
-    if (watched == Text1 || watched == Text2)
-        add = cbNitroxAdd;
-    else if (watched == Text6 || watched == Text4)
-        add = cbTrimixAdd;
-    else if (watched == Text9 || watched == Text7)
-        add = cbHelioxAdd;
+    QPushButton *add = addButtonOf(watched);
     if (!add)
         return false;
     static_cast<QLineEdit *>(watched)->clear();
@@ -231,6 +237,19 @@ bool frmWaypointForm::advisorKeyUp(QObject *watched)
         Text4_KeyUp();
     else
         return false;
+    return true;
+}
+
+// Enter in a typed box uses the panel's mix as its button would, and only then: left to
+// the dialog it would be OK, logging the leg on the gas of the list while the box shows
+// another mix.
+bool frmWaypointForm::advisorEnter(QObject *watched)
+{
+    QPushButton *add = addButtonOf(watched);
+    if (!add)
+        return false;
+    if (!add->isHidden() && add->isEnabled())
+        add->click();
     return true;
 }
 

@@ -26,6 +26,10 @@ const std::regex kIdPatterns[] = {
     std::regex(R"re(setProperty\(\s*"(?:Tag|ToolTipText)"\s*,\s*(?:QStringLiteral\(\s*|QString\(\s*)?"?(\d+)"?)re"),
     std::regex(R"re(IdText\(\s*(\d+)\s*\))re"),
     std::regex(R"re(MakeWidget<\w+>\([^;]*?"\w+"\s*,\s*(\d+)\s*\))re"),
+    // A window's own label maker, like MakeWidget: (parent, "name", ID), 0 for none.
+    std::regex(R"re(\b(?:newLabel|label)\(\s*\w+\s*,\s*"\w+"\s*,\s*"?([1-9]\d*)"?\s*\))re"),
+    // The report's text of an ID, and the replay's refusal with one.
+    std::regex(R"re(\b(?:S|refuse)\(\s*(\d+)\s*\))re"),
 };
 
 // ID -> the first place that asks for it.
@@ -74,12 +78,14 @@ TEST(StringIds, TheScanFindsIdsInEveryForm)
     const std::string code = R"(GetLangString(1060) + GetLangStringQ( 6163 );
         w->setProperty("Tag", "2502"); a->setProperty("ToolTipText", QStringLiteral("1100"));
         IdText(1001); GetLangString(id); x->setProperty("Tag", 7);
-        cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210); t = MakeWidget<QLineEdit>(this, "Text1");)";
+        cbOK = MakeWidget<QPushButton>(this, "cbOK", 1210); t = MakeWidget<QLineEdit>(this, "Text1");
+        L = heading(newLabel(f, "Label6", "2132")); L = label(this, "Label10", 3082); newLabel(f, "lbModel"); label(f, "Label7", 0);
+        label("Label3", "Depth", Frame1); S(6084) + S(n); refuse(2430);)";
     std::set<int> found;
     for (const auto &pattern : kIdPatterns)
         for (std::sregex_iterator it(code.begin(), code.end(), pattern), end; it != end; ++it)
             found.insert(std::stoi((*it)[1]));
-    EXPECT_EQ(found, (std::set<int>{7, 1001, 1060, 1100, 1210, 2502, 6163}));
+    EXPECT_EQ(found, (std::set<int>{7, 1001, 1060, 1100, 1210, 2132, 2430, 2502, 3082, 6084, 6163}));
 }
 
 } // namespace

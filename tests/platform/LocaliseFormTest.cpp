@@ -61,6 +61,7 @@ TEST_F(LocaliseFormTest, CaptionsLabelsButtonsAndToolTips)
     button->setProperty("ToolTipText", "13");
     auto *zeroButton = add<QPushButton>(&form, "zeroButton", "0");
     auto *hugeButton = add<QPushButton>(&form, "hugeButton", "40000");
+    auto *beyondButton = add<QPushButton>(&form, "beyondButton", "1e400"); // beyond a Double
     auto *frame = new QGroupBox("design", &form);
     frame->setProperty("Tag", "14");
     auto *inside = add<QLabel>(frame, "inside", "11");
@@ -78,6 +79,7 @@ TEST_F(LocaliseFormTest, CaptionsLabelsButtonsAndToolTips)
     EXPECT_EQ(button->toolTip(), "Tip");
     EXPECT_EQ(zeroButton->text(), "design");
     EXPECT_EQ(hugeButton->text(), "design");
+    EXPECT_EQ(beyondButton->text(), "design");
     EXPECT_EQ(frame->title(), "Frame");
     EXPECT_EQ(inside->text(), "Label");
     EXPECT_EQ(edit->toolTip(), "Tip");

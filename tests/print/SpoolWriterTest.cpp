@@ -354,9 +354,10 @@ TEST(SpoolNumbers, ReadingNumbersAndTexts)
     QString comma = "737,1";
     EXPECT_FLOAT_EQ(ValDecimal(comma), 737.1f);
     EXPECT_EQ(comma, "737.1");
-    QString blank = "", word = "FF", lead = " 12.5cm";
+    QString blank = "", word = "FF", lead = " 12.5cm", huge = "1e300", beyond = "1e400";
     EXPECT_EQ(ValDecimal(blank), 0);
     EXPECT_EQ(ValDecimal(word), 0);
+    EXPECT_TRUE(ValDecimal(huge) == 0 && ValDecimal(beyond) == 0) << "no infinity on a page";
     EXPECT_FLOAT_EQ(ValDecimal(lead), 12.5f);
     EXPECT_EQ(CutAtNul(QString("/tmp/") + QChar(0) + "rest"), "/tmp/");
     EXPECT_EQ(CutAtNul("/tmp/"), "/tmp/");

@@ -177,6 +177,7 @@ TEST_F(PropertiesTest, AStoredDecoPPO2KeepsItsAutomaticDepths)
     open();
     clickUnit(false);
     dialog->cbOK->click();
+    ASSERT_FALSE(dive().Metric);
     dive().AutoDecoGas = true;
     dive().Gases.push_back(GasRecord{"Trimix 18/45", 18, 37, 45, 0});
     dive().GasChanges = {GasChangeRecord{"Trimix 18/45", 18, 37, 45, 260}};
@@ -185,4 +186,5 @@ TEST_F(PropertiesTest, AStoredDecoPPO2KeepsItsAutomaticDepths)
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"260"}));
     dialog->cbOK->click();
     EXPECT_EQ(dive().GasChanges.at(0).Depth, 260);
+    EXPECT_FLOAT_EQ(dive().DecoPPO2, 1.605f);
 }

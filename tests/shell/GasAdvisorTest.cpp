@@ -167,6 +167,8 @@ TEST_F(WaypointFormTest, EnteringATypedBoxEmptiesItUntilANumberIsTyped)
     EXPECT_FALSE(add->isVisible());
     QTest::keyClicks(child("Text2"), "x");
     EXPECT_FALSE(add->isVisible());
+    QTest::keyClick(child("Text2"), Qt::Key_Return); // no mix to use: nothing
+    EXPECT_TRUE(form->isVisible() && dive().Gases.size() == 3u);
     QTest::keyClicks(child("Text2"), "6");
     EXPECT_TRUE(add->isVisible());
     EXPECT_EQ(text("Text1"), "94");
@@ -195,11 +197,13 @@ TEST_F(WaypointFormTest, AddButtonsAddTheMixAndSelectIt)
     click("cbNitroxAdd");
     EXPECT_EQ(dive().Gases.size(), 4u);
 
-    // A typed trimix; the waypoint takes the mix on OK.
+    // A typed trimix, used by Enter in its box as by its button (never OK on the gas
+    // still selected); the waypoint takes the mix on OK.
     type("Text4", "35");
     type("Text6", "21");
     EXPECT_EQ(text("Text5"), "44");
-    click("cbTrimixAdd");
+    QTest::keyClick(child("Text6"), Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(dive().Gases.size(), 5u);
     EXPECT_EQ(dive().Gases[4].Name, "Tx21/35");
     EXPECT_FLOAT_EQ(dive().Gases[4].O2, 21);

@@ -103,14 +103,16 @@ TEST_F(WaypointFormTest, DepthChangesRecomputeTheAdvisor)
     EXPECT_EQ(child("Text1")->y(), child("Text6")->y());
     EXPECT_EQ(child("Text2")->y(), child("Text5")->y());
 
-    // Typing a depth recomputes on each key; Enter recomputes too.
+    // Typing a depth recomputes on each key; Enter recomputes too, then is OK as in the
+    // time field.
     child("tbDepth")->clear();
     type("tbDepth", "20");
     EXPECT_EQ(text("Text1"), "46");
     dive().MaxPPO2 = 1.6f; // 1.6 / 3.0 = 0.533
     QTest::keyClick(child("tbDepth"), Qt::Key_Return);
     EXPECT_EQ(text("Text1"), "53");
-    EXPECT_TRUE(form->isVisible()) << "Enter must not end the dialog";
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(scratch.getDepth(0), 20);
 }
 
 TEST_F(WaypointFormTest, OkClampsDepthBeyondTheLimit)
@@ -171,6 +173,10 @@ TEST_F(WaypointFormTest, EveryWayOutButOkCancels)
     open(30);
     form->close(); // the window's close box
     EXPECT_FLOAT_EQ(scratch.getDepth(0), -100);
+    open(30); // Enter on Cancel is Cancel, never OK
+    child<QPushButton>("cbCancel")->setFocus();
+    QTest::keyClick(child<QPushButton>("cbCancel"), Qt::Key_Return);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
 
     // After OK, closing the hidden window changes nothing.
     open(30);

@@ -304,7 +304,7 @@ TEST_F(TemplateFiles, ShortFormsOfGfRmvAndRateRows)
 TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone)
 {
     const TemplateRec t = readBlock(
-        block("Blends Available=Mix: 50/ 50/ 0/\r\nBlends Available=Mix: 32/ 68/ 0/\r\n"
+        block("Blends Available=Mix: 50/ 50/ 0/\r\nBlends Available=Mix 32: 32/ 68/ 0/\r\n"
               "AscendRates=\r\nDescendRates=\r\nChange Gas Mixes=\r\n"),
         metricSample());
     EXPECT_EQ(t.AscendRates.size(), 3u);
@@ -313,13 +313,15 @@ TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone
     ASSERT_EQ(t.Gases.size(), 3u); // a new gas list starts from Air
     EXPECT_EQ(t.Gases[0].Name, "Air");
 
-    const TemplateRec s = readBlock(block(kUsable + "Blends Available=Mix: 50/ 50/ 0/\r\n"
-                                                    "Blends Available=Mix: 32/ 68/ 0/\r\n"
-                                                    "Change Gas Mixes= 21:Mix, 6:Oxygen,\r\n"));
-    ASSERT_EQ(s.GasChanges.size(), 2u);
-    EXPECT_EQ(s.GasChanges[1].O2, 32); // the last gas of that name
-    EXPECT_EQ(s.GasChanges[1].Depth, 21);
-    EXPECT_EQ(s.GasChanges[0].O2, 0);  // Oxygen is not listed
+    // The switches are the block's alone: read into a used record as into a fresh one.
+    for (const TemplateRec &start : {TemplateRec{}, metricSample()}) {
+        const TemplateRec s = readBlock(
+            block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\nChange Gas Mixes= 21:Mix, 6:Oxygen,\r\n"), start);
+        ASSERT_EQ(s.GasChanges.size(), 2u);
+        EXPECT_EQ(s.GasChanges[1].O2, 32);
+        EXPECT_EQ(s.GasChanges[1].Depth, 21);
+        EXPECT_EQ(s.GasChanges[0].O2, 0); // Oxygen is not listed
+    }
 }
 
 TEST_F(TemplateFiles, LoadingNamesTheRecordAfterTheFileAndClearsChanged)
@@ -446,9 +448,8 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
          "(End of the dive) is 3000 m, where the surface pressure is 0.7154547 bar, but the surface pressure given"},
         {"oxygen at any depth", replaced(good, " 6:Oxygen,", " 1E+30:Oxygen,"),
          "the depth of the switch to Oxygen must lie between 0 m and 1000 m."},
-        {"automatic oxygen at 40 m at 1850 m",
-         replaced(replaced(good, "AutoDecoGas=0", "AutoDecoGas=1"), " 6:Oxygen, 21:", " 40:Oxygen, 24:"),
-         "the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 8 m."},
+        {"two gases of one name", replaced(good, "Deco 50: 50/ 50/", "Oxygen: 21/ 79/"),
+         "the gas list holds two gases named \"Oxygen\"."},
         {"a name that ends the block", replaced(good, "=My Trimix.tpl", "=End Template Block"),
          "The template name \"End Template Block\" cannot be kept"},
     };
@@ -457,6 +458,21 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
         expectRefused(c.bytes, imperialSample());
         EXPECT_NE(refusal_.find(c.says), std::string::npos) << refusal_;
     }
+
+    // Automatic switches open planned at the depth the settings dialog shows (at 2000 m
+    // oxygen at 7.97 m, shown as 8), the diver told once; a dive built so is still refused.
+    TemplateRec automatic = metricSample();
+    automatic.AutoDecoGas = true;
+    automatic.EndAltitude = 2000, automatic.EndPressure = AltitudeToPressure(2000, true);
+    automatic.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"Deco 50", 50, 50, 0, 24}};
+    EXPECT_NE(DiveBounds::SettingsProblem(automatic).find("switch to Oxygen lies at 6 m, but"), std::string::npos);
+    SaveTemplate(automatic, dir_ + "Auto.tpl");
+    FakeEngineHost host;
+    ASSERT_TRUE(LoadTemplate(automatic, "Auto.tpl", dir_));
+    EXPECT_EQ(automatic.GasChanges[0].Depth, 8);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].prompt, dir_ + "Auto.tpl\r\nThe automatic switch to Oxygen is planned at 8 m, where the "
+                                           "gas reaches the deco ppO2, and no longer at 6 m as the file held it.");
 
     // In feet the bounds are feet; at the bounds themselves the block is a dive.
     TemplateRec edge = imperialSample();

@@ -316,7 +316,7 @@ TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone
     // The switches are the block's alone: read into a used record as into a fresh one.
     for (const TemplateRec &start : {TemplateRec{}, metricSample()}) {
         const TemplateRec s = readBlock(
-            block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\nChange Gas Mixes= 21:Mix, 6:Oxygen,\r\n"), start);
+            block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\nChange Gas Mixes= 6:Oxygen, 21:Mix,\r\n"), start);
         ASSERT_EQ(s.GasChanges.size(), 2u);
         EXPECT_EQ(s.GasChanges[1].O2, 32);
         EXPECT_EQ(s.GasChanges[1].Depth, 21);

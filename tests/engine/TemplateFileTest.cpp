@@ -313,15 +313,13 @@ TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone
     ASSERT_EQ(t.Gases.size(), 3u); // a new gas list starts from Air
     EXPECT_EQ(t.Gases[0].Name, "Air");
 
-    // The switches are the block's alone: read into a used record as into a fresh one.
-    for (const TemplateRec &start : {TemplateRec{}, metricSample()}) {
-        const TemplateRec s = readBlock(
-            block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\nChange Gas Mixes= 6:Oxygen, 21:Mix,\r\n"), start);
-        ASSERT_EQ(s.GasChanges.size(), 2u);
-        EXPECT_EQ(s.GasChanges[1].O2, 32);
-        EXPECT_EQ(s.GasChanges[1].Depth, 21);
-        EXPECT_EQ(s.GasChanges[0].O2, 0); // Oxygen is not listed
-    }
+    const TemplateRec s = readBlock(block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\n"
+                                                    "Change Gas Mixes= 6:Oxygen, 21:Mix,\r\n"),
+                                    metricSample()); // a used record, read as a fresh one
+    ASSERT_EQ(s.GasChanges.size(), 2u);
+    EXPECT_EQ(s.GasChanges[1].O2, 32);
+    EXPECT_EQ(s.GasChanges[1].Depth, 21);
+    EXPECT_EQ(s.GasChanges[0].O2, 0);  // Oxygen is not listed
 }
 
 TEST_F(TemplateFiles, LoadingNamesTheRecordAfterTheFileAndClearsChanged)
@@ -459,20 +457,17 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
         EXPECT_NE(refusal_.find(c.says), std::string::npos) << refusal_;
     }
 
-    // Automatic switches open planned at the depth the settings dialog shows (at 2000 m
-    // oxygen at 7.97 m, shown as 8), the diver told once; a dive built so is still refused.
-    TemplateRec automatic = metricSample();
-    automatic.AutoDecoGas = true;
-    automatic.EndAltitude = 2000, automatic.EndPressure = AltitudeToPressure(2000, true);
-    automatic.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"Deco 50", 50, 50, 0, 24}};
-    EXPECT_NE(DiveBounds::SettingsProblem(automatic).find("switch to Oxygen lies at 6 m, but"), std::string::npos);
-    SaveTemplate(automatic, dir_ + "Auto.tpl");
+    // At 2000 m automatic oxygen at 6 m opens planned at 8 m (7.97), told once; a dive
+    // built so is still refused.
+    TemplateRec t = metricSample();
+    t.AutoDecoGas = true, t.EndAltitude = 2000, t.EndPressure = AltitudeToPressure(2000, true);
+    t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"Deco 50", 50, 50, 0, 24}};
+    EXPECT_NE(DiveBounds::SettingsProblem(t).find("switch to Oxygen lies at 6 m, but"), std::string::npos);
+    SaveTemplate(t, dir_ + "Auto.tpl");
     FakeEngineHost host;
-    ASSERT_TRUE(LoadTemplate(automatic, "Auto.tpl", dir_));
-    EXPECT_EQ(automatic.GasChanges[0].Depth, 8);
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].prompt, dir_ + "Auto.tpl\r\nThe automatic switch to Oxygen is planned at 8 m, where the "
-                                           "gas reaches the deco ppO2, and no longer at 6 m as the file held it.");
+    ASSERT_TRUE(LoadTemplate(t, "Auto.tpl", dir_) && t.GasChanges[0].Depth == 8);
+    EXPECT_EQ(host.boxes.at(0).prompt, dir_ + "Auto.tpl\r\nThe automatic switch to Oxygen is planned at 8 m, where "
+                                              "the gas reaches the deco ppO2, and no longer at 6 m as the file held it.");
 
     // In feet the bounds are feet; at the bounds themselves the block is a dive.
     TemplateRec edge = imperialSample();

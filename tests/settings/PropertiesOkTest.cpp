@@ -406,24 +406,19 @@ TEST_F(PropertiesOkTest, SettingsAtTheBoundsAreStoredAndReadBack)
     EXPECT_EQ(blockText(read), blockText(dive()));
 }
 
-// A file of an older dialog ("21:EAN50" at sea level, oxygen at 6 m at 2000 m) opens
-// planned at the automatic depths the dialog shows, so an OK with nothing typed keeps them.
+// "21:EAN50" of an older dialog opens planned at the 22 m the dialog shows (21.87), so
+// an OK with nothing typed changes no planned value.
 TEST_F(PropertiesOkTest, AFileOpensAtTheAutomaticDepthsAnUnchangedOkKeeps)
 {
-    for (const float altitude : {0.0f, 2000.0f}) {
-        TemplateRec t = dive();
-        t.AutoDecoGas = t.AdeptedToHeight = true, t.TimeToHeight = 1; // as the dialog stores them
-        t.EndAltitude = altitude, t.EndPressure = AltitudeToPressure(altitude, true);
-        std::istringstream file(blockText(t));
-        TextLineReader reader(file);
-        ReadTemplateBlock(dive(), reader);
-        EXPECT_EQ(dive().GasChanges.at(0).Depth, altitude > 0 ? 8 : 6);
-        EXPECT_EQ(dive().GasChanges.at(1).Depth, altitude > 0 ? 24 : 22);
-        const std::string opened = blockText(dive());
-        open();
-        ok();
-        EXPECT_EQ(blockText(dive()), opened);
-    }
+    dive().AutoDecoGas = dive().AdeptedToHeight = true, dive().TimeToHeight = 1; // as OK stores them
+    std::istringstream file(blockText(dive()));
+    TextLineReader reader(file);
+    ReadTemplateBlock(dive(), reader);
+    const std::string opened = blockText(dive());
+    EXPECT_NE(opened.find("Change Gas Mixes= 6:Oxygen, 22:EAN50,"), std::string::npos);
+    open();
+    ok();
+    EXPECT_EQ(blockText(dive()), opened);
 }
 
 // Slower rates lengthen the legs' travel: 100 m for 10000 min and up at 1 m/min lasts

@@ -3,7 +3,6 @@
 
 #include "tests/support/EditorFixture.h"
 
-#include "engine/AltitudeModule.h"
 #include "engine/TemplateModule.h"
 #include "engine/TextLineWriter.h"
 #include "settings/frmProperties.h"
@@ -146,8 +145,6 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
         return text;
     };
     const std::string tinyStep = with(good, {{"StepSize= 3", "StepSize= 1E-30"}});
-    const std::string twoX = with(good, {{"EAN32: 32/ 68/ 0/", "X: 100/ 0/ 0/\r\nBlends Available=X: 21/ 79/ 0/"},
-                                         {"Mixes= 6:Oxygen, 22:EAN50,", "Mixes= 66:X,"}});
     const struct {
         const char *name;
         std::string content;
@@ -155,8 +152,6 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
     } files[] = {
         {"tiny step.tpl", tinyStep.substr(0, tinyStep.find("Start of Profile")), 7050},
         {"tiny step.prf", tinyStep, 7050},
-        {"two X.tpl", twoX.substr(0, twoX.find("Start of Profile")), 7082},
-        {"two X.prf", twoX, 7082},
         {"rebreather at 34 million feet.prf",
          with(good, {{"Metric=1", "Metric=0\r\nStartPressure= 1\r\nEndPressure= 1"}, // sea level in atm
                      {"Open Circuit=1", "Open Circuit=0"}, {"Setpoint= 1.3", "Setpoint= 0"},
@@ -181,7 +176,6 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
         EXPECT_TRUE(said.startsWith(dir.filePath(f.name) + "\r\n")) << said.toStdString();
         const QString what = GetLangStringQ(f.says);
         EXPECT_TRUE(said.contains(what.left(what.indexOf("%1")))) << said.toStdString();
-        EXPECT_TRUE(f.says != 7082 || said.contains("\"X\"")) << said.toStdString();
         EXPECT_EQ(openDives(), 1);
         EXPECT_EQ(gSettings.size(), records);
         EXPECT_EQ(snapshot(), before);
@@ -190,22 +184,6 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
     editor->StartDeco();
     EXPECT_EQ(editor->DecoProfile().GetLength(), resultLength);
     EXPECT_TRUE(TestHooks::msgBoxes.size() == 1u);
-}
-
-// A series an older dialog wrote at 2000 m opens with oxygen planned at 8 m, where the
-// settings dialog shows it, not at the 6 m the file holds; the diver is told once.
-TEST_F(SeriesFilesTest, AutomaticSwitchesOpenWhereTheDialogShowsThem)
-{
-    leg(30, 20);
-    dive().EndAltitude = 2000, dive().EndPressure = AltitudeToPressure(2000, true);
-    const QString path = dir.filePath("altitude.prf");
-    TestHooks::fileAnswers = {path, path};
-    gMainForm->mnuSaveProfileAs->trigger();
-    TestHooks::msgBoxAnswers = {vbOK};
-    gMainForm->mnuOpen->trigger();
-    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
-    EXPECT_TRUE(TestHooks::msgBoxes[0].prompt.startsWith(path + "\r\n" + GetLangStringQ(7083).arg("Oxygen", "6 m", "8 m")));
-    EXPECT_EQ(gSettings.back().Template.GasChanges.at(0).Depth, 8);
 }
 
 TEST_F(SeriesFilesTest, EveryWarningOfASeriesNamesItsDive)

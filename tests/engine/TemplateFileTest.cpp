@@ -467,7 +467,7 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
     FakeEngineHost host;
     ASSERT_TRUE(LoadTemplate(t, "Auto.tpl", dir_) && t.GasChanges[0].Depth == 8);
     EXPECT_EQ(host.boxes.at(0).prompt, dir_ + "Auto.tpl\r\nThe automatic switch to Oxygen is planned at 8 m, where "
-                                              "the gas reaches the deco ppO2, and no longer at 6 m as the file held it.");
+                                              "the gas reaches the deco ppO2, and no longer at 6 m as given in the file.");
 
     // In feet the bounds are feet; at the bounds themselves the block is a dive.
     TemplateRec edge = imperialSample();

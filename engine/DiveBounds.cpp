@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
+#include <unordered_set>
 
 namespace DiveBounds {
 
@@ -75,6 +77,18 @@ int firstGasOutside(const std::vector<Gas> &gases, double lowestSum)
         if (!each || !within(double(g.O2) + g.He + g.N2, lowestSum - kGasSumSlack, kMaxGasPercent + kGasSumSlack))
             return int(i);
     }
+    return -1;
+}
+
+// The first gas whose name an earlier gas of the list holds, -1 when every name is its
+// own: a switch or a leg names its gas, and one name must mean one mix to the planner,
+// the readers and the dialogs alike.
+int firstNameTaken(const std::vector<GasRecord> &gases)
+{
+    std::unordered_set<std::string_view> names;
+    for (size_t i = 0; i < gases.size(); ++i)
+        if (!names.insert(gases[i].Name).second)
+            return int(i);
     return -1;
 }
 
@@ -216,6 +230,11 @@ SettingsFault automaticSwitchFault(const TemplateRec &t)
 
 } // namespace
 
+bool AutomaticDepthsBounded(const TemplateRec &t)
+{
+    return within(t.DecoPPO2, 0, kMaxPPO2) && within(t.EndPressure, kMinSurfacePressure, kMaxSurfacePressure);
+}
+
 std::string BetweenProblem(const std::string &name, double low, double high, const std::string &unit)
 {
     const std::string tail = unit.empty() ? "" : " " + unit;
@@ -290,6 +309,8 @@ SettingsFault FirstSettingsFault(const TemplateRec &t)
         return {F::EndPressure, pairProblem(1648, t.EndAltitude, t.EndPressure, m)};
     if (const int gas = firstGasOutside(t.Gases, kMaxGasPercent); gas >= 0)
         return {F::Gases, FillIn(GetLangString(7073), {t.Gases[size_t(gas)].Name}), gas};
+    if (const int gas = firstNameTaken(t.Gases); gas >= 0)
+        return {F::Gases, FillIn(GetLangString(7082), {t.Gases[size_t(gas)].Name}), gas};
     if (const int change = firstGasOutside(t.GasChanges, 0); change >= 0)
         return {F::Gases, FillIn(GetLangString(7073), {t.GasChanges[size_t(change)].Name}), -1};
     if (SettingsFault f = switchDepthFault(t); broken(f))

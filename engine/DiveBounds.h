@@ -112,12 +112,19 @@ struct SettingsFault {
 // the descent table, the band depths of both (rising from row to row), the start and
 // then the end surface pressure, the start and then the dive-site altitude, each pressure
 // against its altitude (reported as StartPressure or EndPressure: the altitude box is
-// where both are typed), the gas list, the gases of the switches and their depths (row:
+// where both are typed), the gas list, one name for each gas of the list (row: the
+// second gas of a name), the gases of the switches and their depths (row:
 // the switch), the set-points, RMVs, ppO2 limits and the maximum END, automatic switch
 // depths against the deco ppO2 (row: the switch), the minimum ppO2 below the maximum, the
 // time to the altitude and the gradient factors when they are on.
 // Within them every number the engine computes from them is finite.
 SettingsFault FirstSettingsFault(const TemplateRec &t);
+
+// Whether the deco ppO2 and the dive-site pressure lie within their bounds: then
+// AutomaticSwitchDepth (engine/GasAdvisor.h) puts every switch within the switch bound,
+// and a reader may set automatic depths before checking. Outside them a depth worked out
+// from a slip would be refused as the switch's, not as the setting that is wrong.
+bool AutomaticDepthsBounded(const TemplateRec &t);
 
 // FirstSettingsFault's text: empty when the settings are within every bound.
 std::string SettingsProblem(const TemplateRec &t);

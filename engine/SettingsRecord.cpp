@@ -23,11 +23,13 @@ std::vector<size_t> SwitchOrder(const std::vector<GasChangeRecord> &switches)
 
 void MatchSwitchesToGases(TemplateRec &t)
 {
-    for (GasChangeRecord &change : t.GasChanges)
-        for (const GasRecord &gas : t.Gases)
-            if (gas.Name == change.Name) {
-                change.O2 = gas.O2;
-                change.N2 = gas.N2;
-                change.He = gas.He;
-            }
+    for (GasChangeRecord &change : t.GasChanges) {
+        const auto gas = std::find_if(t.Gases.begin(), t.Gases.end(),
+                                      [&change](const GasRecord &g) { return g.Name == change.Name; });
+        if (gas != t.Gases.end()) {
+            change.O2 = gas->O2;
+            change.N2 = gas->N2;
+            change.He = gas->He;
+        }
+    }
 }

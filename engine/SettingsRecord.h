@@ -88,9 +88,10 @@ struct TemplateRec {
     bool operator==(const TemplateRec &) const = default;
 };
 
-// Every switch takes O2, N2 and He of the gas of its name (the last one when several
-// share it); a switch whose gas is not listed keeps what it had, so a new switch whose
-// gas was deleted breathes none (0, 0, 0).
+// Every switch takes O2, N2 and He of the gas of its name (the first one, as the planner
+// and the dialogs take it, when several share it: the dive bounds refuse such a list); a
+// switch whose gas is not listed keeps what it had, so a new switch whose gas was deleted
+// breathes none (0, 0, 0).
 void MatchSwitchesToGases(TemplateRec &t);
 
 // A text the settings dialog converted at a change of units and that was stored as it

@@ -4,6 +4,7 @@
 #include "engine/ClassTokenizer.h"
 #include "engine/DiveBounds.h"
 #include "engine/EngineHost.h"
+#include "engine/GasAdvisor.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
 #include "engine/TextFileSave.h"
@@ -138,19 +139,19 @@ void readGas(std::vector<GasRecord> &gases, const std::string &value)
     gases.push_back(gas);
 }
 
-// "depth:name," rows, walked like the rate rows. An empty value means no switches at
-// all: that is how a dive without switches is written.
+// "depth:name," rows, walked like the rate rows; an empty value (how a dive without
+// switches is written) gives none. The list is the file's alone: each switch starts with
+// no mix, so one whose gas the file does not list breathes nothing (0, 0, 0) whatever
+// the record read into held.
 void readSwitches(std::vector<GasChangeRecord> &switches, const std::string &value)
 {
-    if (value.empty()) {
-        switches.clear();
-        return;
-    }
-    forEachRow(value, [&switches](size_t k, const std::string &row) {
+    switches.clear();
+    forEachRow(value, [&switches](size_t, const std::string &row) {
         const auto [depth, name] = splitAtColon(row);
-        switches.resize(k + 1);
-        switches[k].Depth = numberValue(depth);
-        switches[k].Name = name;
+        GasChangeRecord change;
+        change.Depth = numberValue(depth);
+        change.Name = name;
+        switches.push_back(std::move(change));
     });
 }
 
@@ -354,11 +355,13 @@ bool IsStorableGasName(std::string_view name)
     return GasNameComesBack(name) && (name.empty() || name.back() != ' ');
 }
 
-void ReadTemplateBlock(TemplateRec &record, TextLineReader &in)
+std::vector<SwitchMove> ReadTemplateBlock(TemplateRec &record, TextLineReader &in)
 {
-    // Read into a copy: the record changes only when the whole block was good.
+    // Read into a copy: the record changes only when the whole block was good. The gases
+    // and the switches are the block's alone.
     TemplateRec t = record;
     t.Gases.assign(1, AirGas());
+    t.GasChanges.clear();
 
     in.LineInput(); // "Start Template Block", whatever it holds
     const ClassTokenizer tokenizer;
@@ -382,6 +385,12 @@ void ReadTemplateBlock(TemplateRec &record, TextLineReader &in)
     MatchSwitchesToGases(t);
     if (t.DecoRMV == 0)
         t.DecoRMV = t.RMV;
+    // Automatic switches are planned where the settings dialog shows them, so its OK of
+    // an unchanged dive changes nothing; files of older dialogs (which kept the depths of
+    // another altitude, or wrote "21:EAN50" for 21.87 m) open planned there.
+    std::vector<SwitchMove> moves;
+    if (DiveBounds::AutomaticDepthsBounded(t))
+        moves = SetAutomaticSwitchDepths(t);
     checkUsable(t);
     // Stored as the settings dialog stores them, so its OK of an unchanged dive changes
     // nothing.
@@ -390,6 +399,17 @@ void ReadTemplateBlock(TemplateRec &record, TextLineReader &in)
         switches.push_back(t.GasChanges[i]);
     t.GasChanges = std::move(switches);
     record = std::move(t);
+    return moves;
+}
+
+std::string SwitchMovesText(const std::vector<SwitchMove> &moves, bool metric)
+{
+    std::string text;
+    for (const SwitchMove &move : moves)
+        text += (text.empty() ? "" : "\r\n") +
+                DiveBounds::FillIn(GetLangString(7083), {move.Name, DiveBounds::DepthText(move.From, metric),
+                                                         DiveBounds::DepthText(move.To, metric)});
+    return text;
 }
 
 std::string DefaultTemplatePath()
@@ -408,8 +428,9 @@ std::string defaultTemplateFolder()
 
 // Reads the template file into the record (the default template when the name is
 // empty): "" when it was read, else the text telling the user why it was refused, and the
-// record is unchanged.
-std::string readTemplateFile(TemplateRec &record, const std::string &name, const std::string &directory)
+// record is unchanged. `moves` gets the automatic switches the reader moved.
+std::string readTemplateFile(TemplateRec &record, const std::string &name, const std::string &directory,
+                             std::vector<SwitchMove> &moves)
 {
     TemplateRec t = record;
     std::string path;
@@ -430,7 +451,7 @@ std::string readTemplateFile(TemplateRec &record, const std::string &name, const
         if (!file)
             throw RuntimeError(ErrFileNotFound, "LoadTemplate", "File not found");
         TextLineReader in(file);
-        ReadTemplateBlock(t, in);
+        moves = ReadTemplateBlock(t, in);
     } catch (const RuntimeError &e) {
         // Settings outside what a dive can be, and numbers no dive has, say which.
         const bool said = e.number() == ErrBadSettings || e.number() == ErrOverflow;
@@ -448,6 +469,13 @@ void tellRefused(const std::string &text)
     Host().MsgBox(text, vbCritical | vbOKOnly, "");
 }
 
+// Once per file: the plan no longer breathes a gas where the file said.
+void tellMoves(const TemplateRec &record, const std::vector<SwitchMove> &moves)
+{
+    if (!moves.empty())
+        Host().MsgBox(gTemplateFile + "\r\n" + SwitchMovesText(moves, record.Metric), vbInformation | vbOKOnly, "");
+}
+
 RateRecord rateRow(float depth, float rate)
 {
     RateRecord row;
@@ -460,9 +488,12 @@ RateRecord rateRow(float depth, float rate)
 
 bool LoadTemplate(TemplateRec &record, const std::string &name, const std::string &directory)
 {
-    const std::string refused = readTemplateFile(record, name, directory);
+    std::vector<SwitchMove> moves;
+    const std::string refused = readTemplateFile(record, name, directory, moves);
     if (!refused.empty())
         tellRefused(refused);
+    else
+        tellMoves(record, moves);
     return refused.empty();
 }
 
@@ -509,9 +540,12 @@ TemplateRec BuiltInDefaultTemplate()
 
 bool LoadDefaultTemplate(TemplateRec &record)
 {
-    const std::string refused = readTemplateFile(record, std::string(), std::string());
-    if (refused.empty())
+    std::vector<SwitchMove> moves;
+    const std::string refused = readTemplateFile(record, std::string(), std::string(), moves);
+    if (refused.empty()) {
+        tellMoves(record, moves);
         return true;
+    }
     // An empty record has no rate tables: no new dive could be drawn or computed.
     record = BuiltInDefaultTemplate();
     tellRefused(refused + "\r\n\r\n" + GetLangString(7080));

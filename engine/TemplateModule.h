@@ -10,6 +10,7 @@
 // every machine and gives back every value bit for bit.
 
 #include "engine/DiveBounds.h"
+#include "engine/GasAdvisor.h"
 #include "engine/SettingsRecord.h"
 
 #include <string>
@@ -33,8 +34,15 @@ void WriteTemplateBlock(const TemplateRec &record, TextLineWriter &out);
 // end line, a flag that is not a number, a number beyond a Single) or that leaves the
 // record without a usable stop spacing or rate table is a RuntimeError, and the record
 // stays exactly as it was. Keys the block lacks leave their fields alone, except the gas
-// list, which always starts again from Air.
-void ReadTemplateBlock(TemplateRec &record, TextLineReader &in);
+// list, which always starts again from Air, and the switch list, which starts empty: a
+// switch takes its mix from the block's gases alone. With automatic switch depths, every
+// switch to a gas holding oxygen is set to its rule's depth (SetAutomaticSwitchDepths,
+// engine/GasAdvisor.h) before the block is checked; returns the switches that moved.
+std::vector<SwitchMove> ReadTemplateBlock(TemplateRec &record, TextLineReader &in);
+
+// The moved switches as the diver is told of them, one line each (text 7083): the gas,
+// the depth the file held and the depth planned, in the record's units.
+std::string SwitchMovesText(const std::vector<SwitchMove> &moves, bool metric);
 
 // Why settings written as a block would not be read back (the reader refuses such a
 // block): an empty rate table, a gas or template name the block cannot give back, or a
@@ -60,15 +68,18 @@ bool GasNameComesBack(std::string_view name);
 bool IsStorableGasName(std::string_view name);
 
 // Reads the template file `directory` + `name` into the record, or the default template
-// when the name is empty. True when it was read; otherwise the user is told that the
-// file is not a valid template, the record is unchanged and the result is false.
+// when the name is empty. True when it was read (the user is told in one box of the
+// automatic switches the reader moved, after the file's path); otherwise the user is
+// told that the file is not a valid template, the record is unchanged and the result is
+// false.
 bool LoadTemplate(TemplateRec &record, const std::string &name, const std::string &directory);
 
 // The settings of the shipped default template (template/Default.tpl as read from the
 // installation folder), built into the program.
 TemplateRec BuiltInDefaultTemplate();
 
-// Reads the default template into the record at start-up. When the file cannot be read,
+// Reads the default template into the record at start-up, telling of moved switches as
+// LoadTemplate does. When the file cannot be read,
 // the record becomes BuiltInDefaultTemplate(), so new dives still have rate tables and
 // gases, and the user is told both in one box: the file refused, and text 7080. False
 // then.

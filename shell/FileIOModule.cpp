@@ -165,6 +165,8 @@ void OpenProfile()
                 gDiveWindows[i]->CloseByCode();
         throw;
     }
+    if (const std::string moved = SeriesMovesText(dives); !moved.empty())
+        MsgBox(QString::fromStdString(path + "\r\n" + moved), vbInformation + vbOKOnly);
     ShowPlanNotices(notices);
 }
 

@@ -202,7 +202,7 @@ std::vector<ProfileFileDive> ReadProfileFile(std::istream &in)
     while (!reader.AtEnd()) {
         ProfileFileDive dive;
         try {
-            ReadTemplateBlock(dive.Template, reader);
+            dive.Moved = ReadTemplateBlock(dive.Template, reader);
             ReadProfileBlock(dive, reader);
         } catch (const RuntimeError &e) {
             // In a series the diver must know which dive to mend.
@@ -213,4 +213,19 @@ std::vector<ProfileFileDive> ReadProfileFile(std::istream &in)
         dives.push_back(std::move(dive));
     }
     return dives;
+}
+
+std::string SeriesMovesText(const std::vector<ProfileFileDive> &dives)
+{
+    std::string text;
+    for (size_t i = 0; i < dives.size(); ++i) {
+        if (dives[i].Moved.empty())
+            continue;
+        if (!text.empty())
+            text += "\r\n";
+        if (dives.size() > 1)
+            text += DiveBounds::FillIn(GetLangString(7081), {CStr(int32_t(i + 1))}) + "\r\n";
+        text += SwitchMovesText(dives[i].Moved, dives[i].Template.Metric);
+    }
+    return text;
 }

@@ -13,6 +13,7 @@
 // numbers use "." in every locale: a "," in a depth would split the field otherwise.
 
 #include "engine/ClassUseractions.h"
+#include "engine/GasAdvisor.h"
 #include "engine/SettingsRecord.h"
 
 #include <istream>
@@ -26,6 +27,7 @@ struct ProfileFileDive {
     TemplateRec Template;
     float SurfTime = 0;      // minutes at the surface before the dive
     ClassUseractions Log;    // what the diver entered, entry 0 unused
+    std::vector<SwitchMove> Moved; // automatic switches the reader set to their rule's depth
 };
 
 // Writes "Start of Profile" to "End of Profile" for one dive whose gas list is `gases`:
@@ -53,5 +55,10 @@ void ReadProfileBlock(ProfileFileDive &dive, TextLineReader &in);
 // or not at all; the refusal of a dive begins with its number in the file (text 7081).
 // Files larger than MaxProfileFileSize are refused unread.
 std::vector<ProfileFileDive> ReadProfileFile(std::istream &in);
+
+// The automatic switches the reader moved, as the diver is told of them once for the
+// file: each dive's (SwitchMovesText), after its number in the file (text 7081) when the
+// file holds more than one dive. Empty when none moved.
+std::string SeriesMovesText(const std::vector<ProfileFileDive> &dives);
 
 inline constexpr size_t MaxProfileFileSize = 16u << 20;

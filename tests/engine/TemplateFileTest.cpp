@@ -304,7 +304,7 @@ TEST_F(TemplateFiles, ShortFormsOfGfRmvAndRateRows)
 TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone)
 {
     const TemplateRec t = readBlock(
-        block("Blends Available=Mix: 50/ 50/ 0/\r\nBlends Available=Mix: 32/ 68/ 0/\r\n"
+        block("Blends Available=Mix: 50/ 50/ 0/\r\nBlends Available=Mix 32: 32/ 68/ 0/\r\n"
               "AscendRates=\r\nDescendRates=\r\nChange Gas Mixes=\r\n"),
         metricSample());
     EXPECT_EQ(t.AscendRates.size(), 3u);
@@ -313,11 +313,11 @@ TEST_F(TemplateFiles, ListsWithoutRowsKeepTheRecordsRowsButEmptySwitchesMeanNone
     ASSERT_EQ(t.Gases.size(), 3u); // a new gas list starts from Air
     EXPECT_EQ(t.Gases[0].Name, "Air");
 
-    const TemplateRec s = readBlock(block(kUsable + "Blends Available=Mix: 50/ 50/ 0/\r\n"
-                                                    "Blends Available=Mix: 32/ 68/ 0/\r\n"
-                                                    "Change Gas Mixes= 21:Mix, 6:Oxygen,\r\n"));
+    const TemplateRec s = readBlock(block(kUsable + "Blends Available=Mix: 32/ 68/ 0/\r\n"
+                                                    "Change Gas Mixes= 6:Oxygen, 21:Mix,\r\n"),
+                                    metricSample()); // a used record, read as a fresh one
     ASSERT_EQ(s.GasChanges.size(), 2u);
-    EXPECT_EQ(s.GasChanges[1].O2, 32); // the last gas of that name
+    EXPECT_EQ(s.GasChanges[1].O2, 32);
     EXPECT_EQ(s.GasChanges[1].Depth, 21);
     EXPECT_EQ(s.GasChanges[0].O2, 0);  // Oxygen is not listed
 }
@@ -446,9 +446,8 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
          "(End of the dive) is 3000 m, where the surface pressure is 0.7154547 bar, but the surface pressure given"},
         {"oxygen at any depth", replaced(good, " 6:Oxygen,", " 1E+30:Oxygen,"),
          "the depth of the switch to Oxygen must lie between 0 m and 1000 m."},
-        {"automatic oxygen at 40 m at 1850 m",
-         replaced(replaced(good, "AutoDecoGas=0", "AutoDecoGas=1"), " 6:Oxygen, 21:", " 40:Oxygen, 24:"),
-         "the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 8 m."},
+        {"two gases of one name", replaced(good, "Deco 50: 50/ 50/", "Oxygen: 21/ 79/"),
+         "the gas list holds two gases named \"Oxygen\"."},
         {"a name that ends the block", replaced(good, "=My Trimix.tpl", "=End Template Block"),
          "The template name \"End Template Block\" cannot be kept"},
     };
@@ -457,6 +456,18 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
         expectRefused(c.bytes, imperialSample());
         EXPECT_NE(refusal_.find(c.says), std::string::npos) << refusal_;
     }
+
+    // At 2000 m automatic oxygen at 6 m opens planned at 8 m (7.97), told once; a dive
+    // built so is still refused.
+    TemplateRec t = metricSample();
+    t.AutoDecoGas = true, t.EndAltitude = 2000, t.EndPressure = AltitudeToPressure(2000, true);
+    t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"Deco 50", 50, 50, 0, 24}};
+    EXPECT_NE(DiveBounds::SettingsProblem(t).find("switch to Oxygen lies at 6 m, but"), std::string::npos);
+    SaveTemplate(t, dir_ + "Auto.tpl");
+    FakeEngineHost host;
+    ASSERT_TRUE(LoadTemplate(t, "Auto.tpl", dir_) && t.GasChanges[0].Depth == 8);
+    EXPECT_EQ(host.boxes.at(0).prompt, dir_ + "Auto.tpl\r\nThe automatic switch to Oxygen is planned at 8 m, where "
+                                              "the gas reaches the deco ppO2, and no longer at 6 m as given in the file.");
 
     // In feet the bounds are feet; at the bounds themselves the block is a dive.
     TemplateRec edge = imperialSample();

@@ -406,6 +406,21 @@ TEST_F(PropertiesOkTest, SettingsAtTheBoundsAreStoredAndReadBack)
     EXPECT_EQ(blockText(read), blockText(dive()));
 }
 
+// "21:EAN50" of an older dialog opens planned at the 22 m the dialog shows (21.87), so
+// an OK with nothing typed changes no planned value.
+TEST_F(PropertiesOkTest, AFileOpensAtTheAutomaticDepthsAnUnchangedOkKeeps)
+{
+    dive().AutoDecoGas = dive().AdeptedToHeight = true, dive().TimeToHeight = 1; // as OK stores them
+    std::istringstream file(blockText(dive()));
+    TextLineReader reader(file);
+    ReadTemplateBlock(dive(), reader);
+    const std::string opened = blockText(dive());
+    EXPECT_NE(opened.find("Change Gas Mixes= 6:Oxygen, 22:EAN50,"), std::string::npos);
+    open();
+    ok();
+    EXPECT_EQ(blockText(dive()), opened);
+}
+
 // Slower rates lengthen the legs' travel: 100 m for 10000 min and up at 1 m/min lasts
 // 10100 min, past what a series file is read back with; at 2 m/min 10050 is stored.
 TEST_F(PropertiesOkTest, RatesThatWouldMakeTheDiveLongerThanAWeekAreRefused)

@@ -179,8 +179,7 @@ TEST_F(PropertiesTest, AStoredDecoPPO2KeepsItsAutomaticDepths)
     dialog->cbOK->click();
     ASSERT_FALSE(dive().Metric);
     dive().AutoDecoGas = true;
-    dive().Gases.push_back(GasRecord{"Trimix 18/45", 18, 37, 45, 0});
-    dive().GasChanges = {GasChangeRecord{"Trimix 18/45", 18, 37, 45, 260}};
+    dive().GasChanges = {GasChangeRecord{"Trimix 18/45", 18, 37, 45, 260}}; // the template's gas
     dive().DecoPPO2 = 1.605f;
     open();
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"260"}));

@@ -220,8 +220,8 @@ TEST(ProfileFile, DivesNoPlannerCanFollowAreRefusedSayingWhatIsWrong)
         {"RMV of 3.4E+38", replaced(text, "RMV= 20", "RMV= 3.4E+38"), "RMV must lie between 0 l/min and 200 l/min."},
         {"set-point of -2.5E+38", replaced(text, "Setpoint= 1.3", "Setpoint=-2.5E+38"),
          "Set-point must lie between 0 bar and 3 bar."},
-        {"automatic oxygen at 40 m", replaced(text, "Change Gas Mixes=", "Change Gas Mixes= 22:EAN50, 40:Oxygen,"),
-         "the automatic switch to Oxygen lies at 40 m, but the gas reaches the deco ppO2 at 6 m."},
+        {"two gases of one name", replaced(text, "EAN50: 50/ 50/", "Oxygen: 21/ 79/"),
+         "the gas list holds two gases named \"Oxygen\"."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,8 +234,11 @@ TEST(ProfileFile, DivesNoPlannerCanFollowAreRefusedSayingWhatIsWrong)
     // At the bounds the dive is a dive.
     EXPECT_NO_THROW(readSeries(replaced(text, "30,20,0,0,", "1000,20,0,0,")));
     EXPECT_NO_THROW(readSeries(replaced(text, "SurfTime = 90", "SurfTime = 1499")));
-    // Automatic switches where the deco ppO2 puts them, in metres and in feet.
+    // Automatic switches where the deco ppO2 puts them, in metres and in feet (set there,
+    // and said for the file: "21:EAN50" is planned at 22 m).
     EXPECT_NO_THROW(readSeries(replaced(text, "Mixes=", "Mixes= 22:EAN50, 6:Oxygen,")));
+    const std::string moved = SeriesMovesText(readSeries(replaced(text, "Mixes=", "Mixes= 21:EAN50, 40:Oxygen,")));
+    EXPECT_EQ(moved.rfind("Dive 1 in the file:\r\nThe automatic switch to EAN50 is planned at 22 m", 0), 0u) << moved;
     EXPECT_NO_THROW(readSeries(replaced(replaced(text, "Metric=1", feet), "Mixes=", "Mixes= 72:EAN50, 20:Oxygen,")));
     EXPECT_NO_THROW(readSeries(replaced(imperialRebreather, "30,20,0,0,", "3300,20,0,0,")));
     FreeLanguageDll();

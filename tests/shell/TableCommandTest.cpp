@@ -8,10 +8,14 @@
 #include "print/PrintPrev.h"
 #include "print/PrintPreview.h"
 #include "print/frmTableExpert.h"
+#include "engine/TemplateModule.h"
+#include "settings/frmProperties.h"
 #include "tests/support/SpoolFile.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -58,4 +62,54 @@ TEST_F(EditorTest, CtrlEGeneratesTablesForTheActiveDive)
     editor->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(openGenerators().isEmpty());
+}
+
+// The generator open while its dive goes to feet (the settings dialog) and takes a
+// template whose gas list lacks EAN32 (the main window): it shows feet and the trimix
+// chosen, and prints that trimix at depths in feet.
+TEST_F(EditorTest, TheGeneratorShowsAndPrintsTheSettingsItsDiveHasNow)
+{
+    frmTableExpert *w = ShowTableExpert(1, PlanOptions{}, gMainForm);
+    w->Combo1->setCurrentIndex(kTrimix);
+    w->Combo1_Click();
+
+    gMainForm->tbToolBar_ButtonClick(gMainForm->Button(QStringLiteral("Template")));
+    frmProperties *properties = gMainForm->findChild<frmProperties *>();
+    ASSERT_TRUE(properties);
+    properties->Option1[0]->click();
+    TestHooks::msgBoxAnswers.push_back(vbOK);
+    properties->cbOK->click();
+    ASSERT_FALSE(dive().Metric);
+    ASSERT_FALSE(TestHooks::msgBoxes.empty());
+    EXPECT_EQ(TestHooks::msgBoxes.back().prompt, GetLangStringQ(7230)) << "the diver is told to check the depths";
+    EXPECT_EQ(w->Label11->text(), GetLangStringQ(6029));
+    EXPECT_EQ(w->tbSD->text(), "30");
+    EXPECT_EQ(w->tbDI->text(), "10");
+
+    TemplateRec noEAN32 = dive();
+    noEAN32.Gases.erase(noEAN32.Gases.begin() + 1);
+    QTemporaryDir dir;
+    SaveTemplate(noEAN32, dir.filePath("NoEAN32.tpl").toStdString());
+    TestHooks::fileAnswers = {dir.filePath("NoEAN32.tpl")};
+    const size_t boxes = TestHooks::msgBoxes.size();
+    gMainForm->mnuLoadTemplate->trigger();
+    ASSERT_NE(dive().Gases[1].Name, "EAN32");
+    EXPECT_EQ(TestHooks::msgBoxes.size(), boxes) << "gas and unit kept: nothing to tell";
+    EXPECT_EQ(w->Combo1->currentText(), "Trimix 18/45");
+    EXPECT_EQ(w->Combo1->count(), int(dive().Gases.size()));
+    EXPECT_EQ(w->Label7->text(), "18/45");
+    EXPECT_EQ(w->Label13->text(), QString::fromStdString(dive().Templatename));
+
+    w->tbED->setText("40");
+    w->cbStart->click();
+    // Each table's strip names its bottom gas and depth after "Mix".
+    QStringList bottoms;
+    for (const TestSpoolPage &page : ReadTestSpool().pages) {
+        const std::vector<std::string> texts = page.texts();
+        for (auto t = texts.begin(); t != texts.end() && texts.end() - t > 2; ++t)
+            if (*t == "Mix")
+                bottoms << QString::fromStdString(t[1] + " " + t[2]);
+    }
+    EXPECT_EQ(bottoms, (QStringList{"18/45 30", "18/45 40"}));
+    UnloadPrintPrev();
 }

@@ -349,7 +349,7 @@ void frmPartialMix::fillGasList()
 }
 
 // The dive's settings changed (stored, or put back after a fault). The desired mix stays
-// as the diver set it; the list keeps the gas it showed when the dive still has it. A
+// as the diver set it; the list keeps the gas it showed while the dive still has it. A
 // fill is the same cylinder in the new unit; a text that holds no number stays as typed.
 void frmPartialMix::followSettings(int16_t profileNr)
 {
@@ -359,7 +359,9 @@ void frmPartialMix::followSettings(int16_t profileNr)
     const QString shown = Combo1->currentText();
     gases_ = dive.Gases;
     fillGasList();
-    Combo1->setCurrentIndex(std::max(0, Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    // A gas the dive no longer has leaves the list without a choice: no other gas's name
+    // stands beside the mix the fields hold.
+    Combo1->setCurrentIndex(Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (dive.Metric == in_.Metric)
         return;
     const double factor = (dive.Metric ? 1.0 : kPsiPerBar) / unitFactor_;

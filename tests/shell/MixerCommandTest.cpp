@@ -131,6 +131,7 @@ TEST_F(EditorTest, TheBlenderFollowsItsDivesUnitAndGases)
     gMainForm->mnuLoadTemplate->trigger();
     EXPECT_EQ(w->Combo1->count(), int(dive().Gases.size()) - 1);
     EXPECT_EQ(w->Combo1->itemText(0), QString::fromStdString(dive().Gases[1].Name));
+    EXPECT_EQ(w->Combo1->currentText(), "") << "EAN32 is gone, and no other gas is named";
     EXPECT_EQ(w->DesO2->text(), "32") << "the mix the window showed";
 
     toUnit(1);

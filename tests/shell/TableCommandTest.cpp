@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -112,4 +113,18 @@ TEST_F(EditorTest, TheGeneratorShowsAndPrintsTheSettingsItsDiveHasNow)
     }
     EXPECT_EQ(bottoms, (QStringList{"18/45 30", "18/45 40"}));
     UnloadPrintPrev();
+
+    // Settings changed under a run: nothing printed, the window closed, the diver told.
+    QPointer<frmTableExpert> running = ShowTableExpert(1, PlanOptions{}, gMainForm);
+    QTimer::singleShot(0, [] {
+        frmProperties metres(1);
+        metres.Option1[1]->click();
+        metres.cbOK->click();
+    });
+    TestHooks::msgBoxAnswers.push_back(vbOK);
+    running->cbStart->click();
+    EXPECT_EQ(TestHooks::msgBoxes.back().prompt, GetLangStringQ(7231));
+    EXPECT_TRUE(dive().Metric);
+    EXPECT_EQ(LoadedPrintPrev(), nullptr);
+    EXPECT_FALSE(running && running->isVisible());
 }

@@ -114,7 +114,7 @@ private:
     int16_t profileIndex_ = 0;
     bool following_ = true; // until the dive's window closes
     float unitFactor_ = 1;
-    std::vector<GasRecord> gases_; // the dive's gas list as it was at opening
+    std::vector<GasRecord> gases_; // the dive's gas list as last shown
     BlendInputs in_;
     bool partialReachable_ = false;
     bool airTopReachable_ = false;

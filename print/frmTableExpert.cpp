@@ -231,10 +231,7 @@ void frmTableExpert::Form_Load()
 {
     cancel_ = false;
     const TemplateRec &t = diveSettings();
-    for (const GasRecord &g : t.Gases)
-        Combo1->addItem(QString::fromStdString(g.Name));
-    Combo1->setCurrentIndex(0);
-    setGasName();
+    showGases(QString());
     showDepthRanges(t.Metric);
     tbST->setText(setting("TimeStart", "5"));
     tbET->setText(setting("TimeEnd", "45"));
@@ -243,6 +240,19 @@ void frmTableExpert::Form_Load()
     // Ticked for 1 only; any other number (a value edited by hand), and one beyond any
     // number (1e999), leaves it clear: a stored setting never keeps the window shut.
     Check1->setChecked(WholeNumber(setting("FastDescent", "1").toStdString()) == 1.0);
+}
+
+// The dive's gases, `chosen` chosen when the dive has a gas of that name (true), else
+// the first.
+bool frmTableExpert::showGases(const QString &chosen)
+{
+    Combo1->clear();
+    for (const GasRecord &g : diveSettings().Gases)
+        Combo1->addItem(QString::fromStdString(g.Name));
+    const int kept = Combo1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    Combo1->setCurrentIndex(std::max(kept, 0));
+    setGasName();
+    return kept >= 0;
 }
 
 // The depth unit and the ranges last used in it.
@@ -276,18 +286,12 @@ void frmTableExpert::followSettings(int16_t profileNr)
         return;
     }
     const TemplateRec &t = diveSettings();
-    const QString chosen = Combo1->currentText();
-    Combo1->clear();
-    for (const GasRecord &g : t.Gases)
-        Combo1->addItem(QString::fromStdString(g.Name));
-    const int kept = Combo1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    Combo1->setCurrentIndex(std::max(kept, 0));
-    setGasName();
+    const bool kept = showGases(Combo1->currentText());
     Label13->setText(QString::fromStdString(t.Templatename));
     const bool newUnit = t.Metric != shownMetric_;
     if (newUnit)
         showDepthRanges(t.Metric);
-    if (newUnit || kept < 0)
+    if (newUnit || !kept)
         MsgBox(GetLangStringQ(7230), vbInformation + vbOKOnly, GetLangStringQ(2700));
 }
 

@@ -87,6 +87,7 @@ private:
     void printTables(const TableRun &run, const TemplateRec &settings, bool fast);
     void closeForDive(int16_t profileNr);
     void followSettings(int16_t profileNr);
+    bool showGases(const QString &chosen);
     void showDepthRanges(bool metric);
     void enableInputs(bool enabled);
     const TemplateRec &diveSettings() const;

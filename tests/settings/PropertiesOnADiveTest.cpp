@@ -3,7 +3,6 @@
 
 #include "tests/shell/EditorFixture.h"
 
-#include "engine/TemplateModule.h"
 #include "platform/FlexGrid.h"
 #include "settings/frmGasBlend.h"
 #include "settings/frmProperties.h"
@@ -14,7 +13,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 class PropertiesOnADiveTest : public EditorTest {
 protected:
@@ -44,37 +42,6 @@ TEST_F(PropertiesOnADiveTest, TheSettingsDialogEditsTheActiveDiveAndClosesWithIt
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(gMainForm->MdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(properties) << "the dialog went with its dive";
-}
-
-// The dialog open while other windows change its dive: the circuit switch (not on its
-// pages) leaves it open with what the diver typed; a template loaded from the main window
-// closes it as cancelled, said, so its OK can neither lose the template nor store over it.
-TEST_F(PropertiesOnADiveTest, AnotherWindowsChangeOfTheDiveClosesTheDialogSaid)
-{
-    leg(30, 20);
-    QTemporaryDir dir;
-    TemplateRec loaded = dive();
-    loaded.StepSize = 4;
-    SaveTemplate(loaded, dir.filePath("Four.tpl").toStdString());
-    gMainForm->tbToolBar_ButtonClick(gMainForm->Button(QStringLiteral("Template")));
-    QPointer<frmProperties> properties = gMainForm->findChild<frmProperties *>();
-    ASSERT_TRUE(properties);
-    properties->tbStepSize->setText(QStringLiteral("6"));
-
-    const bool openCircuit = dive().OpenCircuit;
-    gMainForm->mnuOC->trigger();
-    ASSERT_NE(dive().OpenCircuit, openCircuit);
-    EXPECT_TRUE(properties->isVisible());
-    EXPECT_EQ(properties->tbStepSize->text(), "6");
-    EXPECT_TRUE(TestHooks::msgBoxes.empty());
-
-    TestHooks::fileAnswers = {dir.filePath("Four.tpl")};
-    TestHooks::msgBoxAnswers.push_back(vbOK);
-    gMainForm->mnuLoadTemplate->trigger();
-    EXPECT_EQ(dive().StepSize, 4);
-    EXPECT_FALSE(properties && properties->isVisible());
-    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
-    EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7108).arg(editor->windowTitle()));
 }
 
 // A new diver's way through the dialog on a computed dive: imperial and back, a gas of

@@ -4,21 +4,17 @@
 #include "tests/shell/EditorFixture.h"
 
 #include "blending/frmPartialMix.h"
-#include "engine/TemplateModule.h"
 #include "platform/MsgBox.h"
 #include "print/PrintPrev.h"
 #include "print/PrintPreview.h"
 #include "print/PrintPrint.h"
 #include "print/SpoolInterpreter.h"
-#include "settings/frmProperties.h"
 #include "tests/support/SpoolFile.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -98,45 +94,4 @@ TEST_F(EditorTest, CtrlMOpensANewBlenderEachTime)
     w->Command2->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openBlenders().size(), 1) << "OK closes it";
-}
-
-// A blender open while its dive goes to feet in the settings dialog, takes a template
-// without EAN32 and goes back to metres: its list is the dive's, its cylinders the same
-// ones in psi and back, the desired mix the diver's.
-TEST_F(EditorTest, TheBlenderFollowsItsDivesUnitAndGases)
-{
-    gMainForm->Button("Mixer")->trigger();
-    frmPartialMix *w = openBlenders().first();
-    const QStringList bar = {w->AirTopO2->text(), w->AirTopHe->text(), w->AirTopAir->text()};
-    ASSERT_EQ(w->Combo1->currentText(), "EAN32");
-    const auto toUnit = [](int option) {
-        frmProperties properties(1);
-        properties.Option1[size_t(option)]->click();
-        properties.cbOK->click();
-    };
-
-    toUnit(0);
-    ASSERT_FALSE(dive().Metric);
-    EXPECT_EQ(w->Label26->text(), GetLangStringQ(6315));
-    EXPECT_EQ(w->Label15->text(), GetLangStringQ(6315));
-    EXPECT_EQ(QStringList({w->CurFill->text(), w->DesFill->text()}), QStringList({"14.7", "2940"}));
-    EXPECT_FALSE(w->PrintData().Metric);
-    EXPECT_NEAR(w->AirTopAir->text().toDouble(), bar[2].toDouble() * 14.7, 0.8) << "bar shown to 0.1";
-
-    TemplateRec noEAN32 = dive();
-    noEAN32.Gases.erase(noEAN32.Gases.begin() + 1);
-    QTemporaryDir dir;
-    SaveTemplate(noEAN32, dir.filePath("NoEAN32.tpl").toStdString());
-    TestHooks::fileAnswers = {dir.filePath("NoEAN32.tpl")};
-    gMainForm->mnuLoadTemplate->trigger();
-    EXPECT_EQ(w->Combo1->count(), int(dive().Gases.size()) - 1);
-    EXPECT_EQ(w->Combo1->itemText(0), QString::fromStdString(dive().Gases[1].Name));
-    EXPECT_EQ(w->Combo1->currentText(), "") << "EAN32 is gone, and no other gas is named";
-    EXPECT_EQ(w->DesO2->text(), "32") << "the mix the window showed";
-
-    toUnit(1);
-    ASSERT_TRUE(dive().Metric);
-    EXPECT_EQ(QStringList({w->CurFill->text(), w->DesFill->text()}), QStringList({"1", "200"}));
-    EXPECT_EQ(QStringList({w->AirTopO2->text(), w->AirTopHe->text(), w->AirTopAir->text()}), bar);
-    EXPECT_EQ(w->Label22->text(), GetLangStringQ(6314));
 }

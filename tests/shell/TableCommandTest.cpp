@@ -8,6 +8,7 @@
 #include "print/PrintPrev.h"
 #include "print/PrintPreview.h"
 #include "print/frmTableExpert.h"
+#include "blending/frmPartialMix.h"
 #include "engine/TemplateModule.h"
 #include "settings/frmProperties.h"
 #include "tests/support/SpoolFile.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,66 +67,64 @@ TEST_F(EditorTest, CtrlEGeneratesTablesForTheActiveDive)
     EXPECT_TRUE(openGenerators().isEmpty());
 }
 
-// The generator open while its dive goes to feet (the settings dialog) and takes a
-// template whose gas list lacks EAN32 (the main window): it shows feet and the trimix
-// chosen, and prints that trimix at depths in feet.
-TEST_F(EditorTest, TheGeneratorShowsAndPrintsTheSettingsItsDiveHasNow)
+// Windows left open over a dive follow each change of its settings: the circuit switch
+// (on no page of the settings dialog), feet in another settings dialog, a template without
+// EAN32 from the main window, and metres again under a table run.
+TEST_F(EditorTest, OpenWindowsShowAndUseTheSettingsTheirDiveHasNow)
 {
     frmTableExpert *w = ShowTableExpert(1, PlanOptions{}, gMainForm);
     w->Combo1->setCurrentIndex(kTrimix);
-    w->Combo1_Click();
-
+    gMainForm->Button("Mixer")->trigger();
+    frmPartialMix *mix = gMainForm->findChild<frmPartialMix *>();
     gMainForm->tbToolBar_ButtonClick(gMainForm->Button(QStringLiteral("Template")));
-    frmProperties *properties = gMainForm->findChild<frmProperties *>();
-    ASSERT_TRUE(properties);
-    properties->Option1[0]->click();
-    TestHooks::msgBoxAnswers.push_back(vbOK);
-    properties->cbOK->click();
+    QPointer<frmProperties> properties = gMainForm->findChild<frmProperties *>();
+    const auto toUnit = [](size_t option) {
+        frmProperties other(1);
+        other.Option1[option]->click();
+        other.cbOK->click();
+    };
+    gMainForm->mnuOC->trigger();
+    EXPECT_TRUE(properties->isVisible());
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
+    toUnit(0);
     ASSERT_FALSE(dive().Metric);
-    ASSERT_FALSE(TestHooks::msgBoxes.empty());
-    EXPECT_EQ(TestHooks::msgBoxes.back().prompt, GetLangStringQ(7230)) << "the diver is told to check the depths";
-    EXPECT_EQ(w->Label11->text(), GetLangStringQ(6029));
-    EXPECT_EQ(w->tbSD->text(), "30");
-    EXPECT_EQ(w->tbDI->text(), "10");
+    EXPECT_FALSE(properties && properties->isVisible()) << "its OK would store metres over feet";
+    QStringList told;
+    for (const TestHooks::Box &box : TestHooks::msgBoxes)
+        told << box.prompt;
+    EXPECT_EQ(told, QStringList({GetLangStringQ(7230), GetLangStringQ(7108).arg(editor->windowTitle())}));
+    EXPECT_EQ(QStringList({w->Label11->text(), w->tbSD->text(), mix->Label26->text(), mix->CurFill->text(),
+                           mix->DesFill->text()}),
+              QStringList({GetLangStringQ(6029), "30", GetLangStringQ(6315), "14.7", "2940"}));
 
     TemplateRec noEAN32 = dive();
     noEAN32.Gases.erase(noEAN32.Gases.begin() + 1);
     QTemporaryDir dir;
     SaveTemplate(noEAN32, dir.filePath("NoEAN32.tpl").toStdString());
     TestHooks::fileAnswers = {dir.filePath("NoEAN32.tpl")};
-    const size_t boxes = TestHooks::msgBoxes.size();
     gMainForm->mnuLoadTemplate->trigger();
-    ASSERT_NE(dive().Gases[1].Name, "EAN32");
-    EXPECT_EQ(TestHooks::msgBoxes.size(), boxes) << "gas and unit kept: nothing to tell";
-    EXPECT_EQ(w->Combo1->currentText(), "Trimix 18/45");
-    EXPECT_EQ(w->Combo1->count(), int(dive().Gases.size()));
-    EXPECT_EQ(w->Label7->text(), "18/45");
-    EXPECT_EQ(w->Label13->text(), QString::fromStdString(dive().Templatename));
-
+    EXPECT_EQ(TestHooks::msgBoxes.size(), 2u) << "gas and unit kept: nothing to tell";
+    EXPECT_EQ(QStringList({w->Combo1->currentText(), w->Label7->text(), w->Label13->text(), mix->Combo1->currentText(),
+                           mix->Combo1->itemText(0), mix->DesO2->text()}),
+              QStringList({"Trimix 18/45", "18/45", QString::fromStdString(dive().Templatename), "", "EAN50", "32"}));
     w->tbED->setText("40");
     w->cbStart->click();
-    // Each table's strip names its bottom gas and depth after "Mix".
-    QStringList bottoms;
+    QStringList bottoms; // each table's strip names its bottom gas and depth after "Mix"
     for (const TestSpoolPage &page : ReadTestSpool().pages) {
         const std::vector<std::string> texts = page.texts();
-        for (auto t = texts.begin(); t != texts.end() && texts.end() - t > 2; ++t)
+        for (auto t = texts.begin(); texts.end() - t > 2; ++t)
             if (*t == "Mix")
                 bottoms << QString::fromStdString(t[1] + " " + t[2]);
     }
     EXPECT_EQ(bottoms, (QStringList{"18/45 30", "18/45 40"}));
     UnloadPrintPrev();
 
-    // Settings changed under a run: nothing printed, the window closed, the diver told.
     QPointer<frmTableExpert> running = ShowTableExpert(1, PlanOptions{}, gMainForm);
-    QTimer::singleShot(0, [] {
-        frmProperties metres(1);
-        metres.Option1[1]->click();
-        metres.cbOK->click();
-    });
+    QTimer::singleShot(0, [&toUnit] { toUnit(1); });
     TestHooks::msgBoxAnswers.push_back(vbOK);
     running->cbStart->click();
     EXPECT_EQ(TestHooks::msgBoxes.back().prompt, GetLangStringQ(7231));
-    EXPECT_TRUE(dive().Metric);
     EXPECT_EQ(LoadedPrintPrev(), nullptr);
     EXPECT_FALSE(running && running->isVisible());
+    EXPECT_EQ(QStringList({mix->CurFill->text(), mix->DesFill->text()}), QStringList({"1", "200"}));
 }

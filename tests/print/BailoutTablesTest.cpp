@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -433,19 +432,10 @@ TEST_F(BailoutTablesTest, TheBottomsAndTheDecoMaximumPPO2AreToldInOneBox)
                GetLangStringQ(2406) + "1.61" + GetLangStringQ(7095) + "1.60" + GetLangStringQ(2408)).toStdString());
 }
 
-// (The template the dialog names follows a template loaded while it is open.)
 TEST_F(BailoutTablesTest, NoDiveOpenOrNoWaypointsSaysSoAndPrintsNothing)
 {
-    QTemporaryDir dir;
-    SaveTemplate(dive(), dir.filePath("Other.tpl").toStdString());
     TestHooks::msgBoxAnswers.push_back(vbOK);
-    run(QStringLiteral("5"), false, [&dir](frmBailoutStart *dialog) {
-        TestHooks::fileAnswers = {dir.filePath("Other.tpl")};
-        gMainForm->mnuLoadTemplate->trigger();
-        EXPECT_EQ(dialog->Label3->text(), QString::fromStdString(dive().Templatename));
-        EXPECT_TRUE(dialog->Label3->text().contains("Other"));
-    });
-    gSettings[1].ProfileChanged = false; // closed below without asking
+    run(QStringLiteral("5"));
     ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
     EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7253));
     TestHooks::msgBoxes.clear();

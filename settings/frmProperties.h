@@ -66,9 +66,9 @@ void ShowStored(FlexGrid *grid, int row, int col, float value, const QString &te
 std::optional<float> StillShown(const QLineEdit *box);
 std::optional<float> StillShown(const FlexGrid *grid, int row, int col);
 
-// A dive's settings as far as the dialog shows them and its OK stores them: the fields
-// it leaves as the record holds them (the circuit mode, the gradient factors, the
-// changed flags) are cleared.
+// A dive's settings as far as the dialog shows them and its OK stores them: the circuit
+// mode and the gradient factors (which its OK leaves as the record holds them) and the
+// changed flag are cleared.
 TemplateRec ShownByDialog(TemplateRec t);
 
 class frmProperties : public QDialog {

@@ -67,7 +67,7 @@ std::optional<float> StillShown(const FlexGrid *grid, int row, int col)
 
 TemplateRec ShownByDialog(TemplateRec t)
 {
-    t.OpenCircuit = t.GFOn = t.DepthAdjust = t.CeilingOverride = t.Changed = false;
+    t.OpenCircuit = t.GFOn = t.DepthAdjust = t.Changed = false;
     t.GFHigh = t.GFLow = 0;
     return t;
 }

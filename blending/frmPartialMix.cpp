@@ -9,6 +9,7 @@
 #include "platform/LocaliseForm.h"
 #include "platform/MsgBox.h"
 #include "platform/RegEditModule.h"
+#include "platform/ShellServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,12 @@ frmPartialMix::frmPartialMix(int16_t diveNumber, QWidget *parent) : QDialog(pare
     connectHandlers();
     LocaliseForm(this);
     Form_Load();
+    connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged, this, &frmPartialMix::followSettings);
+    // A closed dive's slot may soon hold another dive: the window keeps what it has.
+    connect(&ShellNotices::Instance(), &ShellNotices::DiveClosed, this, [this](int16_t profileNr) {
+        if (profileNr == profileIndex_ && profileNr != 0)
+            following_ = false;
+    });
 }
 
 void frmPartialMix::createControls()
@@ -254,12 +261,8 @@ void frmPartialMix::Form_Load()
     if (!FindRecord(profileIndex_))
         profileIndex_ = 0; // the default template
     const TemplateRec &dive = RecordOf(profileIndex_, "frmPartialMix.Form_Load").Template;
-    in_.Metric = dive.Metric;
     gases_ = dive.Gases;
-    unitFactor_ = dive.Metric ? 1.0f : float(kPsiPerBar);
-    const QString unit = GetLangStringQ(dive.Metric ? 6314 : 6315);
-    for (QLabel *label : {Label22, Label26, Label15, Label16, Label17, Label18, Label19, Label20})
-        label->setText(unit);
+    showUnit(dive.Metric);
 
     for (QLabel *label : {AirTopO2, AirTopHe, AirTopAir, IdealTopO2, IdealTopHe, IdealTopN2})
         label->clear();
@@ -318,14 +321,58 @@ void frmPartialMix::Form_Load()
     DesN2->setText(desN2);
     DesHe->setText(desHe);
 
-    // Gas 0 is Air, which the list leaves out; the first listed gas is the desired mix.
-    for (size_t i = 1; i < gases_.size(); ++i)
-        Combo1->addItem(QString::fromStdString(gases_[i].Name));
+    // The first listed gas is the desired mix.
+    fillGasList();
     if (Combo1->count() > 0) {
         Combo1->setCurrentIndex(0);
         Combo1_Click();
     }
 
+    CalculateMix();
+}
+
+void frmPartialMix::showUnit(bool metric)
+{
+    in_.Metric = metric;
+    unitFactor_ = metric ? 1.0f : float(kPsiPerBar);
+    const QString unit = GetLangStringQ(metric ? 6314 : 6315);
+    for (QLabel *label : {Label22, Label26, Label15, Label16, Label17, Label18, Label19, Label20})
+        label->setText(unit);
+}
+
+// Gas 0 is Air, which the list leaves out.
+void frmPartialMix::fillGasList()
+{
+    Combo1->clear();
+    for (size_t i = 1; i < gases_.size(); ++i)
+        Combo1->addItem(QString::fromStdString(gases_[i].Name));
+}
+
+// The dive's settings changed (stored, or put back after a fault). The desired mix stays
+// as the diver set it; the list keeps the gas it showed while the dive still has it. A
+// fill is the same cylinder in the new unit; a text that holds no number stays as typed.
+void frmPartialMix::followSettings(int16_t profileNr)
+{
+    if (!following_ || profileNr != profileIndex_ || !FindRecord(profileIndex_))
+        return;
+    const TemplateRec &dive = RecordOf(profileIndex_, "frmPartialMix.followSettings").Template;
+    const QString shown = Combo1->currentText();
+    gases_ = dive.Gases;
+    fillGasList();
+    // A gas the dive no longer has leaves the list without a choice: no other gas's name
+    // stands beside the mix the fields hold.
+    Combo1->setCurrentIndex(Combo1->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (dive.Metric == in_.Metric)
+        return;
+    const double factor = (dive.Metric ? 1.0 : kPsiPerBar) / unitFactor_;
+    std::optional<float> fills[2];
+    QLineEdit *boxes[2] = {CurFill, DesFill};
+    for (size_t i = 0; i < 2; ++i)
+        fills[i] = ReadTypedNumber(boxes[i]->text().toStdString(), true);
+    showUnit(dive.Metric);
+    for (size_t i = 0; i < 2; ++i)
+        if (fills[i])
+            boxes[i]->setText(FieldText(RoundTo(float(*fills[i] * factor), 1)));
     CalculateMix();
 }
 

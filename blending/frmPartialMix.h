@@ -6,8 +6,10 @@
 //
 // The window is given its dive when it opens (the active one from the main window, the
 // dive edited from the settings dialog) and takes its unit (bar or psi) and its gas list
-// then. Later changes of the active dive do not change how it reads the fills or what
-// it prints.
+// from it. Another dive becoming active changes neither; a change of its own dive's
+// settings (ShellNotices::SettingsChanged) does: the gas list follows, and a new unit
+// shows the fills converted (the same cylinders) and the answers and the print in it.
+// When its dive's window closes it keeps what it has and follows no dive.
 
 #include "blending/BlendComputations.h"
 #include "blending/PartialMix.h"
@@ -86,6 +88,9 @@ private:
     void layOutControls();
     void connectHandlers();
     void Form_Load();
+    void showUnit(bool metric);
+    void fillGasList();
+    void followSettings(int16_t profileNr);
 
     void CheckCurrentMix(const QString &O2Text, const QString &HeText);
     void CheckDesiredMix(const QString &O2Text, const QString &HeText);
@@ -107,8 +112,9 @@ private:
                                   FillReading &reading);
 
     int16_t profileIndex_ = 0;
+    bool following_ = true; // until the dive's window closes
     float unitFactor_ = 1;
-    std::vector<GasRecord> gases_; // the dive's gas list as it was at opening
+    std::vector<GasRecord> gases_; // the dive's gas list as last shown
     BlendInputs in_;
     bool partialReachable_ = false;
     bool airTopReachable_ = false;

@@ -39,6 +39,7 @@ frmBailoutStart::frmBailoutStart(int16_t diveNumber, const PlanOptions &options,
     connect(cbOK, &QPushButton::clicked, this, &frmBailoutStart::cbOK_Click);
     connect(cbCancel, &QPushButton::clicked, this, &frmBailoutStart::cbCancel_Click);
     RunGuarded("frmBailoutStart.Form_load", [this] { Form_Load(); });
+    connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged, this, &frmBailoutStart::showTemplateName);
 }
 
 void frmBailoutStart::createControls()
@@ -103,7 +104,13 @@ void frmBailoutStart::Form_Load()
         MsgBox(GetLangStringQ(3003), vbOKOnly);
         return;
     }
-    Label3->setText(QString::fromStdString(dive->Record().Template.Templatename));
+    showTemplateName(mDiveNumber);
+}
+
+void frmBailoutStart::showTemplateName(int16_t profileNr)
+{
+    if (const Dive *dive = FindDive(mDiveNumber); dive && profileNr == mDiveNumber)
+        Label3->setText(QString::fromStdString(dive->Record().Template.Templatename));
 }
 
 void frmBailoutStart::setRunning(bool running)

@@ -19,7 +19,9 @@
 // plan). Every case is computed before the tables are written, so a run refused or
 // cancelled meanwhile leaves the preview before it; Cancel also stops the writing,
 // which leaves that preview and its spool as they were too.
-// Each limit warning shows once per run, with its worst value.
+// Each limit warning shows once per run, with its worst value. The template's name
+// shown follows the dive's settings while the dialog is open; a run takes them when OK
+// is pressed.
 
 #include "engine/ClassProfile.h"
 #include "engine/DivePlan.h"
@@ -76,6 +78,7 @@ private:
     void layOut();
     void Form_Load();
     void setRunning(bool running);
+    void showTemplateName(int16_t profileNr);
 
     // One run's copies of the dive, taken when OK was pressed (frmBailoutStart.cpp).
     struct Run;

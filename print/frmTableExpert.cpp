@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -118,6 +119,7 @@ frmTableExpert::frmTableExpert(int16_t diveNumber, const PlanOptions &options, Q
     connect(cbStart, &QPushButton::clicked, this, &frmTableExpert::cbStart_Click);
     connect(cbCancel, &QPushButton::clicked, this, &frmTableExpert::cbCancel_Click);
     connect(&ShellNotices::Instance(), &ShellNotices::DiveClosed, this, &frmTableExpert::closeForDive);
+    connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged, this, &frmTableExpert::followSettings);
     // The menu's ticks stay free while the ranges are set: the run uses those of Start.
     connect(&ShellNotices::Instance(), &ShellNotices::AlgorithmChanged, this,
             [this](const PlanOptions &now) { options_ = now; });
@@ -229,11 +231,35 @@ void frmTableExpert::Form_Load()
 {
     cancel_ = false;
     const TemplateRec &t = diveSettings();
-    for (const GasRecord &g : t.Gases)
+    showGases(QString());
+    showDepthRanges(t.Metric);
+    tbST->setText(setting("TimeStart", "5"));
+    tbET->setText(setting("TimeEnd", "45"));
+    tbTI->setText(setting("TimeInterval", "5"));
+    Label13->setText(QString::fromStdString(t.Templatename));
+    // Ticked for 1 only; any other number (a value edited by hand), and one beyond any
+    // number (1e999), leaves it clear: a stored setting never keeps the window shut.
+    Check1->setChecked(WholeNumber(setting("FastDescent", "1").toStdString()) == 1.0);
+}
+
+// The dive's gases, `chosen` chosen when the dive has a gas of that name (true), else
+// the first.
+bool frmTableExpert::showGases(const QString &chosen)
+{
+    Combo1->clear();
+    for (const GasRecord &g : diveSettings().Gases)
         Combo1->addItem(QString::fromStdString(g.Name));
-    Combo1->setCurrentIndex(0);
+    const int kept = Combo1->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    Combo1->setCurrentIndex(std::max(kept, 0));
     setGasName();
-    if (t.Metric) {
+    return kept >= 0;
+}
+
+// The depth unit and the ranges last used in it.
+void frmTableExpert::showDepthRanges(bool metric)
+{
+    shownMetric_ = metric;
+    if (metric) {
         Label11->setText(GetLangStringQ(6027));
         tbSD->setText(setting("StartDepthM", "9"));
         tbED->setText(setting("EndDepthM", "54"));
@@ -244,13 +270,29 @@ void frmTableExpert::Form_Load()
         tbED->setText(setting("EndDepthF", "180"));
         tbDI->setText(setting("StepF", "10"));
     }
-    tbST->setText(setting("TimeStart", "5"));
-    tbET->setText(setting("TimeEnd", "45"));
-    tbTI->setText(setting("TimeInterval", "5"));
+}
+
+// The dive's settings changed (stored, or put back after a fault): the window shows
+// what Start will plan with. The chosen gas is kept by its name; a run under way was
+// computed on the settings before and is dropped.
+void frmTableExpert::followSettings(int16_t profileNr)
+{
+    if (profileNr != profileIndex_ || !FindRecord(profileIndex_))
+        return;
+    if (running_) {
+        cancel_ = true;
+        closeAfterRun_ = true;
+        MsgBox(GetLangStringQ(7231), vbExclamation + vbOKOnly, GetLangStringQ(2700));
+        return;
+    }
+    const TemplateRec &t = diveSettings();
+    const bool kept = showGases(Combo1->currentText());
     Label13->setText(QString::fromStdString(t.Templatename));
-    // Ticked for 1 only; any other number (a value edited by hand), and one beyond any
-    // number (1e999), leaves it clear: a stored setting never keeps the window shut.
-    Check1->setChecked(WholeNumber(setting("FastDescent", "1").toStdString()) == 1.0);
+    const bool newUnit = t.Metric != shownMetric_;
+    if (newUnit)
+        showDepthRanges(t.Metric);
+    if (newUnit || !kept)
+        MsgBox(GetLangStringQ(7230), vbInformation + vbOKOnly, GetLangStringQ(2700));
 }
 
 void frmTableExpert::Combo1_Click()
@@ -349,9 +391,16 @@ void frmTableExpert::GenerateTables()
     // The dive's settings as they are now, copied: the run never writes them back.
     const TemplateRec settings = diveSettings();
     const bool fast = Check1->isChecked();
-    int16_t mix = static_cast<int16_t>(Combo1->currentIndex());
-    if (mix < 0 || static_cast<size_t>(mix) >= settings.Gases.size())
-        mix = 0;
+    // The gas shown, by its name (a place in the list belongs to the list it was taken
+    // from), and depths in the unit shown: nothing is planned on settings not shown.
+    const auto chosen = std::find_if(settings.Gases.begin(), settings.Gases.end(), [this](const GasRecord &g) {
+        return QString::fromStdString(g.Name) == Combo1->currentText();
+    });
+    if (chosen == settings.Gases.end() || settings.Metric != shownMetric_) {
+        MsgBox(GetLangStringQ(7230), vbExclamation + vbOKOnly, GetLangStringQ(2700));
+        return;
+    }
+    const auto mix = static_cast<int16_t>(chosen - settings.Gases.begin());
     TableRun run;
     if (!planTables(settings, *ranges, mix, fast, run))
         return;

@@ -7,6 +7,12 @@
 // range, on Cancel and when its dive's window closes. The six ranges and the
 // fast-descent tick are kept in the registry subkey "TableExpert".
 //
+// It follows every change of its dive's settings (ShellNotices::SettingsChanged): its
+// gas list, the chosen gas's mix, the depth unit with that unit's ranges and the
+// template's name show the settings Start will plan with. When the chosen gas is gone
+// or the unit changed, the diver is told to check them; a run under way when they
+// change prints nothing.
+//
 // Every cell is planned on a copy of the dive's settings with a fresh diver
 // (engine/TableGenerator.h): the dive's own record, its end-of-dive tissues and its rate
 // tables, is never changed. A cell the engine refuses is told in its words, a fault of
@@ -79,6 +85,9 @@ private:
     bool planTables(const TemplateRec &settings, const Ranges &ranges, int16_t mix, bool fast, TableRun &run);
     void printTables(const TableRun &run, const TemplateRec &settings, bool fast);
     void closeForDive(int16_t profileNr);
+    void followSettings(int16_t profileNr);
+    bool showGases(const QString &chosen);
+    void showDepthRanges(bool metric);
     void enableInputs(bool enabled);
     const TemplateRec &diveSettings() const;
 
@@ -87,6 +96,7 @@ private:
     bool cancel_ = false;
     bool running_ = false;
     bool closeAfterRun_ = false;
+    bool shownMetric_ = true; // the unit the depth boxes hold
 };
 
 // The generator's range checks, in the order the window makes them: the string ID of

@@ -5,6 +5,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/LocaliseForm.h"
 #include "platform/MakeWidget.h"
+#include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/Twips.h"
 #include "settings/PropertiesImageList.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -368,12 +370,15 @@ void frmProperties::placePages()
 
 void frmProperties::connectReactions()
 {
-    connect(cbOK, &QPushButton::clicked, this, &frmProperties::cbOK_Click);
+    connect(cbOK, &QPushButton::clicked, this, [this] { ownChange([this] { cbOK_Click(); }); });
     connect(cbCancel, &QPushButton::clicked, this, &frmProperties::cbCancel_Click);
     connect(cbDefault, &QPushButton::clicked, this,
             [this] { RunGuarded("frmProperties.cbDefault_Click", [this] { cbDefault_Click(); }); });
     connect(cbCustomBlend, &QPushButton::clicked, this,
-            [this] { RunGuarded("frmProperties.cbCustomBlend_Click", [this] { cbCustomBlend_Click(); }); });
+            [this] {
+                RunGuarded("frmProperties.cbCustomBlend_Click",
+                           [this] { ownChange([this] { cbCustomBlend_Click(); }); });
+            });
     connect(Command1, &QPushButton::clicked, this,
             [this] { RunGuarded("frmProperties.Command1_Click", [this] { Command1_Click(); }); });
     connect(ListView1, &QListWidget::currentRowChanged, this, &frmProperties::ListView1_Click);
@@ -418,6 +423,7 @@ void frmProperties::connectReactions()
     connect(Text7, &QLineEdit::editingFinished, &focusOutContext_, [this] { Text7_LostFocus(); });
 
     connect(&ShellNotices::Instance(), &ShellNotices::DiveClosed, this, &frmProperties::closeForDive);
+    connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged, this, &frmProperties::followSettings);
 }
 
 // The dive's window closed: its slot may soon hold a new dive, which must not receive
@@ -426,6 +432,30 @@ void frmProperties::closeForDive(int16_t profileNr)
 {
     if (profileNr == ProfileIndex && ProfileIndex != 0)
         reject();
+}
+
+void frmProperties::ownChange(const std::function<void()> &change)
+{
+    const QScopedValueRollback<bool> own(ownChange_, true);
+    change();
+    if (FindRecord(ProfileIndex))
+        loaded_ = ShownByDialog(record());
+}
+
+// Another window changed the dive's settings. The pages stand on what was stored when
+// they were filled: an OK now would store them over that change, unseen. A change the
+// pages do not show, or settings put back as they were after a fault, keeps the dialog.
+void frmProperties::followSettings(int16_t profileNr)
+{
+    if (profileNr != ProfileIndex || ownChange_ || !isVisible() || !FindRecord(ProfileIndex))
+        return;
+    if (ShownByDialog(record()) == loaded_)
+        return;
+    QString dive = Shell().DiveCaption(ProfileIndex);
+    if (dive.isEmpty())
+        dive = windowTitle();
+    reject();
+    MsgBox(GetLangStringQ(7108).arg(dive), vbExclamation + vbOKOnly, GetLangStringQ(1600));
 }
 
 // Page choice.

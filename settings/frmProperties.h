@@ -9,7 +9,12 @@
 // Setting a check box, option button or text box in code runs its reaction as the
 // diver's action would (toggled, textChanged): the loader relies on that order.
 // The dialog closes as cancelled when the window of the dive it edits closes, so a new
-// dive taking that slot never receives these settings.
+// dive taking that slot never receives these settings. It closes as cancelled too, and
+// says why, when another window changes what its pages show of the dive (a template
+// loaded, another settings dialog's OK, a gas the advisor added): its OK would otherwise
+// lose that change or overwrite it unseen. Its own changes (its OK, a gas of the
+// custom-gas dialog it opened) and changes of what it does not show (the circuit mode,
+// the gradient factors) leave it open.
 //
 // OK reads every page into a copy of the record and stores it whole, or nothing when a
 // grid still holds an empty cell, the settings break a dive bound (a file holding them
@@ -29,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +65,11 @@ void ShowStored(FlexGrid *grid, int row, int col, float value, const QString &te
 // The value a box or cell was shown with, while it still shows it.
 std::optional<float> StillShown(const QLineEdit *box);
 std::optional<float> StillShown(const FlexGrid *grid, int row, int col);
+
+// A dive's settings as far as the dialog shows them and its OK stores them: the circuit
+// mode and the gradient factors (which its OK leaves as the record holds them) and the
+// changed flag are cleared.
+TemplateRec ShownByDialog(TemplateRec t);
 
 class frmProperties : public QDialog {
     Q_OBJECT
@@ -299,6 +310,10 @@ private:
     void Text7_LostFocus();
     void showPage(QGroupBox *frame);
     void closeForDive(int16_t profileNr);
+    void followSettings(int16_t profileNr);
+    // Runs one of the dialog's own changes of the record; the pages stand on what it
+    // leaves stored.
+    void ownChange(const std::function<void()> &change);
 
     // The confirmation: false when the pages cannot be stored yet (the diver was told).
     bool confirm();
@@ -336,6 +351,10 @@ private:
     // part of the dialog is gone. A member ends with that part, and its connections with
     // it, so no check reaches a half-destroyed dialog.
     QObject focusOutContext_;
+
+    // What the pages were filled from, in the fields they show (ShownByDialog).
+    TemplateRec loaded_;
+    bool ownChange_ = false;
 
     TemplateRec &record() const;
     QList<QGroupBox *> pages() const;

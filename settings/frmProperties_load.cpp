@@ -65,6 +65,13 @@ std::optional<float> StillShown(const FlexGrid *grid, int row, int col)
     return stillShownAs(item->data(kCellStoredValue), item->data(kCellStoredText), item->text());
 }
 
+TemplateRec ShownByDialog(TemplateRec t)
+{
+    t.OpenCircuit = t.GFOn = t.DepthAdjust = t.Changed = false;
+    t.GFHigh = t.GFLow = 0;
+    return t;
+}
+
 void frmProperties::LoadSettings(int index)
 {
     ProfileIndex = static_cast<int16_t>(index);
@@ -73,6 +80,7 @@ void frmProperties::LoadSettings(int index)
 
 void frmProperties::InitFrames()
 {
+    loaded_ = ShownByDialog(record());
     forgetUnitSwitches();
     InitCaptions();
     InitConstPPOFrame();

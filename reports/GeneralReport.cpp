@@ -824,7 +824,6 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
     gReport.metric = tmpl.Metric;
     gReport.showGFWarning = tmpl.GFOn && tmpl.GFHigh > 1.0f;
     gReport.maxPPO2 = 0;
-    gReport.minPPO2 = 50000;
     gReport.maxEND = 0;
     gReport.inDecoTable = false;
 
@@ -869,9 +868,8 @@ void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
     }
 }
 
-// Waypoint `i` into the dive's sums and extremes; the surface start (i = 0) sets no
-// minimum ppO2.
-void AddToSums(const WayPoint &w, int16_t i, DiveSums &sums)
+// A waypoint into the dive's sums and extremes.
+void AddToSums(const WayPoint &w, DiveSums &sums)
 {
     if (w.Status == StatusDecoStop)
         sums.stopTime += w.StopTime;
@@ -880,8 +878,6 @@ void AddToSums(const WayPoint &w, int16_t i, DiveSums &sums)
     sums.cns += w.CNS;
     gReport.maxEND = std::max(gReport.maxEND, w.END);
     gReport.maxPPO2 = std::max(gReport.maxPPO2, w.PPO2);
-    if (i > 0)
-        gReport.minPPO2 = std::min(gReport.minPPO2, w.PPO2);
 }
 
 // Every waypoint of the dive, one row each, over as many pages as they need; the next
@@ -902,7 +898,7 @@ DiveSums PrintWaypointTable(const ClassProfile &profile, const TemplateRec &tmpl
             DrawRowLine(y);
         DrawProfileGrid(y);
         PrintWaypointRow(w, y, tmpl);
-        AddToSums(w, i, sums);
+        AddToSums(w, sums);
         NewProfilePageIfFull(i != last);
     }
     if (last == 0) {
@@ -1018,7 +1014,7 @@ void PrintDiveTotals(const ClassProfile &profile, const TemplateRec &tmpl, const
         return;
     }
     PrintDiveInfoRow({Fixed(profile.GetRunTime(last), 1), Fixed(sums.stopTime, 1), Fixed(sums.cns * 100, 1),
-                      Fixed(sums.otu, 1), Fixed(gReport.maxPPO2, 2), Fixed(gReport.minPPO2, 2),
+                      Fixed(sums.otu, 1), Fixed(gReport.maxPPO2, 2), Fixed(profile.LowestPPO2Breathed(), 2),
                       Fixed(gReport.maxEND, 1), tmpl.OpenCircuit ? QStringLiteral("No") : Fixed(tmpl.Setpoint, 2),
                       Fixed(tmpl.RMV, 1), Fixed(tmpl.DecoRMV, 1), Fixed(sums.maxDepth, 1)},
                      tmpl.Metric, false);

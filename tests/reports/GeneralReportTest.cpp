@@ -105,18 +105,20 @@ std::vector<std::string> Footers(const TestSpool &spool)
     return numbers;
 }
 
-// The default template with its deco switches to EAN50 at 21 m and oxygen at 6 m, and
-// no limit warnings (they would only ask questions).
+// The default template and Trimix 12/60 with its deco switches to EAN50 at 21 m and
+// oxygen at 6 m, and no limit warnings (they would only ask questions).
 TemplateRec DefaultSettings()
 {
     TemplateRec t;
     EXPECT_TRUE(LoadTemplate(t, std::string(), std::string()));
+    t.Gases.push_back(GasRecord{"Trimix 12/60", 12, 28, 60});
     t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"EAN50", 50, 50, 0, 21}};
     t.PPO2Low = t.PPO2High = t.MaxEnd = false;
     return t;
 }
 
 constexpr int16_t kTrimix = 5;
+constexpr int16_t kHypoxic = 7; // Trimix 12/60
 
 // A computed dive of a series appended after `previous` (-1 for the first): one leg.
 Dive &ComputedDive(int16_t previous, float surfTime, float depth, float minutes, int16_t mix = kTrimix)
@@ -722,6 +724,22 @@ TEST_P(PrintedReport, TrimixDiveAndSeriesComeOutReadable)
     EXPECT_TRUE(std::none_of(pages.begin(), pages.end(), [](auto &p) { return HasText(p, "ZH-L16C"); }));
     printAndLook("report-series", 6);
     EXPECT_TRUE(shell.errorBoxes.isEmpty()) << shell.errorBoxes.join('\n').toStdString();
+}
+
+// Trimix 12/60 from the surface to 70 m: the totals give the 0.12 bar breathed at the
+// start of the descent as the minimum ppO2 (neither the start point's air nor 0.65).
+TEST_P(PrintedReport, AHypoxicDiveGivesTheLowestPPO2TheDiverBreathes)
+{
+    gDecimalSeparator = std::string(GetParam()) == "DOLV_de.lng" ? "," : ".";
+    Dive &dive = ComputedDive(-1, 0, 70, 20, kHypoxic);
+    PrintDiveReport(dive.Number(), ReportChoice::SingleDive, {});
+    QStringList minimum;
+    for (const TestSpoolPage &page : ReadTestSpool().pages)
+        for (const std::string &item : HasText(page, L(6113)) ? Drawn(page) : Items())
+            if (const QStringList f = QString::fromStdString(item).split(' '); f[0] == "left" && f[1] == "11" && f[3] == "10")
+                minimum << f.last();
+    EXPECT_EQ(minimum, QStringList{"0" + QString::fromStdString(gDecimalSeparator) + "12"});
+    printAndLook("report-hypoxic", 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrintedReport, ::testing::Values("DOLV_uk.lng", "DOLV_de.lng"));

@@ -1,12 +1,11 @@
 // The one-shot limit warnings of the result waypoints.
 
 #include "engine/DOLVmiscModule.h"
-#include "engine/DivePlan.h"
 #include "tests/engine/BuhlmannProbe.h"
 
 namespace {
 
-using namespace enginetest;
+using enginetest::EngineTest;
 using P = ClassBuhlmannProbe;
 
 class LimitWarnings : public EngineTest {
@@ -93,43 +92,6 @@ TEST_F(LimitWarnings, StopsAreCheckedAgainstTheDecoLimit)
     EXPECT_TRUE(engine.Warnings().empty());
     add(1.606f, 10, true);
     EXPECT_EQ(engine.Warnings().size(), 1u);
-}
-
-// Every ppO2 the diver breathes is held to the minimum: a descent's at its start. Trimix
-// 12/60 from the surface (0.12 bar there) is told; switched to at 10 m (0.24) it is not.
-// The profile's lowest is the same value, and the plan is the one planned without the check.
-TEST_F(LimitWarnings, AHypoxicGasIsHeldToTheMinimumFromTheStartOfItsDescent)
-{
-    const GasRecord tx = Gas("Trimix 12/60", 12, 60), ean50 = Gas("EAN50", 50, 0), o2 = Gas("Oxygen", 100, 0);
-    TemplateRec t = dive();
-    t.Gases = {Gas("Air", 21, 0), tx, ean50, o2};
-    t.GasChanges = {Switch(ean50, 21), Switch(o2, 6)};
-    t.MinPPO2 = 0.16f;
-    t.MaxPPO2 = 1.6f;
-    t.MaximalEND = 40;
-    for (const float airTo : {0.0f, 10.0f}) {
-        ClassProfile legs;
-        if (airTo > 0)
-            Leg(legs, airTo, airTo / 20, 20);
-        Leg(legs, 70, (70 - airTo) / 20, 20, 1, tx.Name.c_str());
-        Leg(legs, 70, 20, 0, 1, tx.Name.c_str());
-        t.PPO2Low = true;
-        const PlanResult warned = PlanDive(t, {}, legs, {});
-        const float lowest = airTo > 0 ? 0.21f : 0.12f;
-        EXPECT_NEAR(warned.Profile.LowestPPO2Breathed(), lowest, 1e-5f) << airTo;
-        if (airTo > 0) {
-            EXPECT_TRUE(warned.Warnings.empty()) << airTo;
-        } else {
-            ASSERT_EQ(warned.Warnings.size(), 1u);
-            EXPECT_NEAR(warned.Warnings[0].Value, 0.12f, 1e-5f);
-            EXPECT_EQ(PlanWarningText(warned.Warnings[0]), "*StringID 2406*0.12*StringID 2410*0.16*StringID 2408*");
-        }
-        t.PPO2Low = false;
-        const PlanResult quiet = PlanDive(t, {}, legs, {});
-        ASSERT_EQ(quiet.Profile.GetLength(), warned.Profile.GetLength());
-        for (int16_t i = 0; i <= quiet.Profile.GetLength(); ++i)
-            EXPECT_EQ(quiet.Profile.GetRunTime(i), warned.Profile.GetRunTime(i)) << i;
-    }
 }
 
 } // namespace

@@ -92,8 +92,10 @@ private:
     void MoveToDepth(float &From, float To, float Psurf, bool DoShow, bool UseSetpoint,
                      bool UseDecoRMV);
     int16_t FindDecoGas(float Depth) const;
-    void AddResultWaypoint(float Depth, float Rate, float GasUsed, float PPO2, float CNSSegment,
-                           float OTUSegment, float END, bool IsStop, bool DoShow);
+    // PPO2 is the segment's at its end, LowestPPO2 the lowest it breathes (held to the
+    // minimum ppO2).
+    void AddResultWaypoint(float Depth, float Rate, float GasUsed, float PPO2, float LowestPPO2,
+                           float CNSSegment, float OTUSegment, float END, bool IsStop, bool DoShow);
     void SetZHL16B();
     void SetZHL16C();
     void SetHalfTimes();

@@ -34,8 +34,8 @@ std::vector<PlanWarning> ClassBuhlmann::Warnings() const
 }
 
 DOLV_COMPARTMENT_ROWS
-void ClassBuhlmann::AddResultWaypoint(float Depth, float Rate, float GasUsed, float PPO2, float CNSSegment,
-                                      float OTUSegment, float END, bool IsStop, bool DoShow)
+void ClassBuhlmann::AddResultWaypoint(float Depth, float Rate, float GasUsed, float PPO2, float LowestPPO2,
+                                      float CNSSegment, float OTUSegment, float END, bool IsStop, bool DoShow)
 {
     const TemplateRec &T = Tmpl();
     if (!QuietWarnings) {
@@ -45,7 +45,7 @@ void ClassBuhlmann::AddResultWaypoint(float Depth, float Rate, float GasUsed, fl
             NoteLimit(IsStop ? DecoPPO2Slot : BottomPPO2Slot, PlanWarningKind::PPO2Above, PPO2,
                       IsStop ? T.DecoPPO2 : T.MaxPPO2);
         if (T.PPO2Low)
-            NoteLimit(LowPPO2Slot, PlanWarningKind::PPO2Below, PPO2, T.MinPPO2);
+            NoteLimit(LowPPO2Slot, PlanWarningKind::PPO2Below, LowestPPO2, T.MinPPO2);
     }
 
     ClassProfile &out = *ResultProfile;
@@ -77,6 +77,7 @@ void ClassBuhlmann::AddResultWaypoint(float Depth, float Rate, float GasUsed, fl
     w.Status = Status;
     w.GasUsed = GasUsed;
     w.PPO2 = PPO2;
+    w.LowestPPO2 = LowestPPO2;
     w.CNS = CNSSegment;
     w.OTU = OTUSegment;
 

@@ -171,6 +171,8 @@ float ClassBuhlmann::OCAscentDescent(float StartDepth, float EndDepth, float Rat
 
     const float used = GasUsedForDepthChange(s, e, Rate, UseDecoRMV ? T.DecoRMV : T.RMV, Psurf, T.Metric);
     const float ppO2 = CalcPPO2Var(e, Psurf, fO2, T.Metric);
+    // A descent breathes its gas from its shallow start: a hypoxic mix is at its leanest there.
+    const float lowest = s < e ? CalcPPO2Var(s, Psurf, fO2, T.Metric) : ppO2;
     const float cns = CNSForDepthChange(s, e, Rate, fO2, Psurf, T.Metric);
     const float otu = OTUForDepthChange(s, e, Rate, fO2, Psurf, T.Metric);
     const float end = CalcEND(T.Metric, EndDepth, gas.N2, gas.He, T.O2Narcotic, T);
@@ -188,7 +190,7 @@ float ClassBuhlmann::OCAscentDescent(float StartDepth, float EndDepth, float Rat
         CompN2[i] = Schreiner(CompN2[i], PiN2, RN2, kN2[i], t, x.N2[i], InvKN2[i]);
     TraceCompartments();
 
-    AddResultWaypoint(EndDepth, Rate, used, ppO2, cns, otu, end, false, DoShow);
+    AddResultWaypoint(EndDepth, Rate, used, ppO2, lowest, cns, otu, end, false, DoShow);
     return t;
 }
 
@@ -211,7 +213,7 @@ void ClassBuhlmann::OCConstantDepth(float Depth, float Time, float Psurf, bool D
     const float otu = OTUAtDepth(d, Time, fO2, Psurf, T.Metric);
     const float cns = CNSAtDepth(d, Time, fO2, Psurf, T.Metric);
     const float end = CalcEND(T.Metric, d, gas.N2, gas.He, T.O2Narcotic, T);
-    AddResultWaypoint(Depth, 0, used, ppO2, cns, otu, end, false, DoShow);
+    AddResultWaypoint(Depth, 0, used, ppO2, ppO2, cns, otu, end, false, DoShow);
 }
 
 DOLV_COMPARTMENT_ROWS
@@ -273,7 +275,7 @@ void ClassBuhlmann::OCDecoStop(float StopDepth, float NextStop, float Psurf)
     const float used = GasUsedAtDepth(StopDepth, StopTime, T.DecoRMV, Psurf, T.Metric);
     const float ppO2 = CalcPPO2Var(StopDepth, Psurf, fO2, T.Metric);
     const float end = CalcEND(T.Metric, StopDepth, gas.N2, gas.He, T.O2Narcotic, T);
-    AddResultWaypoint(StopDepth, 0, used, ppO2, cns, otu, end, true, true);
+    AddResultWaypoint(StopDepth, 0, used, ppO2, ppO2, cns, otu, end, true, true);
 }
 
 // ---- Closed circuit ---------------------------------------------------------------
@@ -369,7 +371,7 @@ float ClassBuhlmann::CCAscentDescent(float StartDepth, float EndDepth, float Rat
     const float otu = OTU1 + OTUForPPO2(ppO2, t2, T.Metric);
     const float cns = CNS1 + CNSForPPO2(ppO2, t2, T.Metric);
     const float end = CalcENDVar(T.Metric, ppO2, EndDepth, diluent.He, diluent.N2, T.O2Narcotic, T);
-    AddResultWaypoint(EndDepth, Rate, 0, ppO2, cns, otu, end, false, DoShow);
+    AddResultWaypoint(EndDepth, Rate, 0, ppO2, ppO2, cns, otu, end, false, DoShow);
     return t;
 }
 
@@ -409,7 +411,7 @@ void ClassBuhlmann::CCConstantDepth(float Depth, float Time, float Psurf, bool D
     const float otu = OTUForPPO2(T.Setpoint, Time, T.Metric);
     const float cns = CNSForPPO2(T.Setpoint, Time, T.Metric);
     const float end = CalcENDVar(T.Metric, T.Setpoint, d, diluent.He, diluent.N2, T.O2Narcotic, T);
-    AddResultWaypoint(Depth, 0, 0, T.Setpoint, cns, otu, end, false, DoShow);
+    AddResultWaypoint(Depth, 0, 0, T.Setpoint, T.Setpoint, cns, otu, end, false, DoShow);
 }
 
 // A rebreather stop at the deco setpoint grows in tenths of a minute and has no minimum.
@@ -428,5 +430,5 @@ void ClassBuhlmann::CCDecoStop(float StopDepth, float NextStop, float Psurf)
     const float cns = CNSForPPO2(T.DecoSetpoint, StopTime, T.Metric);
     const float end =
         CalcENDVar(T.Metric, T.DecoSetpoint, StopDepth, diluent.He, diluent.N2, T.O2Narcotic, T);
-    AddResultWaypoint(StopDepth, 0, 0, T.DecoSetpoint, cns, otu, end, true, true);
+    AddResultWaypoint(StopDepth, 0, 0, T.DecoSetpoint, T.DecoSetpoint, cns, otu, end, true, true);
 }

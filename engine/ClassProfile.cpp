@@ -2,6 +2,8 @@
 
 #include "engine/RuntimeError.h"
 
+#include <algorithm>
+
 ClassProfile::ClassProfile()
 {
     WayPoint start;
@@ -58,6 +60,16 @@ float ClassProfile::DeleteLast()
     return points_.back().RunTime;
 }
 
+float ClassProfile::LowestPPO2Breathed() const
+{
+    if (points_.size() == 1)
+        return points_.front().PPO2;
+    float lowest = points_[1].LowestPPO2;
+    for (size_t i = 2; i < points_.size(); ++i)
+        lowest = std::min(lowest, points_[i].LowestPPO2);
+    return lowest;
+}
+
 void ClassProfile::copyFrom(const ClassProfile &A, int16_t last, bool withCeiling)
 {
     // The start point keeps its own tension arrays (and, without ceilings, its own
@@ -83,6 +95,7 @@ void ClassProfile::copyFrom(const ClassProfile &A, int16_t last, bool withCeilin
         d.StopTime = s.StopTime;
         d.Status = s.Status;
         d.PPO2 = s.PPO2;
+        d.LowestPPO2 = s.LowestPPO2;
         if (withCeiling)
             d.Ceiling = s.Ceiling;
         d.CNS = s.CNS;

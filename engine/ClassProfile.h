@@ -32,7 +32,10 @@ struct WayPoint {
     float Ceiling = 0;
     float StopTime = 0;
     float StopDepth = 0;
-    float PPO2 = 0;
+    float PPO2 = 0;         // at the end of the segment
+    // The lowest ppO2 breathed over the segment: on open circuit at its shallower end, so
+    // a descent's at its start.
+    float LowestPPO2 = 0;
     float CNS = 0;          // fraction of the limit
     float TotalCNS = 0;
     float OTU = 0;
@@ -99,6 +102,10 @@ public:
     float getStopTime(int16_t i) const { return at(i).StopTime; }
     float GetPPO2(int16_t i) const { return at(i).PPO2; }
     void SetPPO2(int16_t i, float v) { at(i).PPO2 = v; }
+    // The lowest ppO2 the diver breathes on the dive: the least of its segments' (waypoints
+    // 1 on; the start point is no breath of the dive). A profile of its start point alone
+    // gives the start point's ppO2.
+    float LowestPPO2Breathed() const;
     float getCNS(int16_t i) const { return at(i).CNS; }
     void setCNS(int16_t i, float v) { at(i).CNS = v; }
     float getOTU(int16_t i) const { return at(i).OTU; }

@@ -46,9 +46,14 @@ constexpr float kStopHeaderLimit = 15.5f;
 constexpr float kInfoLimit = 18.5f;
 // The last top of a gas-table row: its 0.5 cm end above the footer band.
 constexpr float kGasLimit = 16.8f;
-// Room for a depth right-aligned in its dark band (the first column of the waypoint
-// and stop tables).
-constexpr float kDepthWidth = 0.75f;
+// A depth is right-aligned at kDepthRight in the dark band that starts every row of the
+// waypoint and stop tables (at 1.9 cm), with room for "999.9" at the cells' size: a leg
+// switched to feet (131.2) prints as the other depths do.
+constexpr float kDepthRight = 2.9f;
+constexpr float kDepthWidth = kDepthRight - 1.95f;
+// Gas used in the stop tables is right-aligned at kStopUsedRight in its band, with room for
+// a tenth of six figures ("123456.7").
+constexpr float kStopUsedRight = gStopCols[6] + 1.4f;
 // Room for a gas name in the stop tables: from its column to the dark band of the O2.
 constexpr float kStopNameWidth = 1.6f;
 // The smallest size a gas name is printed at to stay whole in its column.
@@ -101,11 +106,10 @@ QString DepthText(float depth)
     return Fixed(depth, FewestDecimals(depth, 1));
 }
 
-// The size a depth is printed at: the cells' own, or a little smaller (down to 8 pt)
-// where that keeps it inside its band ("100.5", "131.2").
-int16_t DepthSize(const QString &text, bool bold)
+// Gas used as every table of the report gives it: to a tenth.
+QString GasUsedText(float used)
 {
-    return SizeWithin(text, kCellSize, 8, kDepthWidth, bold);
+    return Fixed(used, 1);
 }
 
 // The decimals the deco step and the last stop need (a 1.5 m step: one), as the settings
@@ -152,6 +156,15 @@ void PrintHeadingRow(const std::vector<RowHeading> &row, float y, float right, b
 void Colour(int32_t colour)
 {
     SetPrintForeColor(colour);
+}
+
+// A depth in its band: at the cells' size, or a little smaller (down to 8 pt) where only
+// that keeps it inside (beyond 1000 with decimals).
+void PrintDepthCell(float y, const QString &text, bool bold)
+{
+    Colour(kReportWhite);
+    const int16_t size = SizeWithin(text, kCellSize, 8, kDepthWidth, bold);
+    Right(kDepthRight, OnCellLine(y, size), text, size, bold);
 }
 
 // A title band: the shaded box and its outline.
@@ -380,9 +393,7 @@ void PrintStopRow(const std::array<QString, 10> &t, bool bold, bool isMessage)
         return;
     }
     DrawStopGrid(y);
-    Colour(kReportWhite);
-    const int16_t depthSize = DepthSize(t[0], bold);
-    Right(gStopCols[0] + 0.7f, OnCellLine(y, depthSize), t[0], depthSize, bold);
+    PrintDepthCell(y, t[0], bold);
     Colour(kReportBlack);
     Right(gStopCols[1] + 0.7f, y, t[1], kCellSize, bold);
     Colour(kReportWhite);
@@ -394,7 +405,7 @@ void PrintStopRow(const std::array<QString, 10> &t, bool bold, bool isMessage)
     Colour(kReportBlack);
     Right(gStopCols[5] + 0.5f, y, t[5], kCellSize, bold);
     Colour(kReportWhite);
-    Right(gStopCols[6] + 1.0f, y, t[6], kCellSize, bold);
+    Right(kStopUsedRight, y, t[6], kCellSize, bold);
     Colour(kReportBlack);
     PrintStopCell(9, y, t[7], bold);
     Colour(kReportWhite);
@@ -499,11 +510,11 @@ void DrawInfoGrid(float y)
 void DrawStopGrid(float y)
 {
     const auto &St = gStopCols;
-    // The band behind column 7 covers its value, right-aligned at element 6 + 1.0.
-    const float bands[5][2] = {{1.9f, St[1] - 0.2f},
+    // The band behind column 7 covers its value.
+    const float bands[5][2] = {{1.9f, kDepthRight + 0.05f},
                                {St[2] - 0.2f, St[3] - 1.0f},
                                {St[4] - 0.1f, St[5] - 0.2f},
-                               {St[6] - 0.2f, St[6] + 1.1f},
+                               {St[6] - 0.2f, kStopUsedRight + 0.1f},
                                {St[9] - 0.3f, St[10] - 0.5f}};
     for (const auto &b : bands)
         DarkBand(b[0], y, b[1], y + 0.5f);
@@ -824,7 +835,6 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
     gReport.metric = tmpl.Metric;
     gReport.showGFWarning = tmpl.GFOn && tmpl.GFHigh > 1.0f;
     gReport.maxPPO2 = 0;
-    gReport.minPPO2 = 50000;
     gReport.maxEND = 0;
     gReport.inDecoTable = false;
 
@@ -839,8 +849,7 @@ void BeginDive(TemplateRec &tmpl, bool isSeries, int16_t diveNumber, float surfa
 // The cells of one waypoint's row at y.
 void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
 {
-    const QString depth = DepthText(w.Depth);
-    PrintProfileCellRight(1, y, depth, false, DepthSize(depth, false));
+    PrintDepthCell(y, DepthText(w.Depth), false);
     PrintProfileCellRight(2, y, Plain(w.Rate));
     PrintProfileCellRight(3, y, Fixed(w.SegmentTime, 1));
     PrintProfileCellRight(4, y, Fixed(w.RunTime, 1));
@@ -849,7 +858,7 @@ void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
     const QString gas = GasLabel(w, nameWidth);
     PrintProfileCellLeft(16, y, gas, false, SizeWithin(gas, kCellSize, kSmallestName, nameWidth, false));
     PrintProfileCellLeft(18, y, Fixed(w.GasMixHe, 0));
-    PrintProfileCellRight(19, y, Fixed(w.GasUsed, 1));
+    PrintProfileCellRight(19, y, GasUsedText(w.GasUsed));
     PrintProfileCellRight(11, y, Fixed(w.CNS * 100, 1));
     PrintProfileCellRight(13, y, Fixed(w.END, 1));
     PrintProfileCellRight(12, y, Fixed(w.OTU, 1));
@@ -869,9 +878,8 @@ void PrintWaypointRow(const WayPoint &w, float y, const TemplateRec &tmpl)
     }
 }
 
-// Waypoint `i` into the dive's sums and extremes; the surface start (i = 0) sets no
-// minimum ppO2.
-void AddToSums(const WayPoint &w, int16_t i, DiveSums &sums)
+// A waypoint into the dive's sums and extremes.
+void AddToSums(const WayPoint &w, DiveSums &sums)
 {
     if (w.Status == StatusDecoStop)
         sums.stopTime += w.StopTime;
@@ -880,8 +888,6 @@ void AddToSums(const WayPoint &w, int16_t i, DiveSums &sums)
     sums.cns += w.CNS;
     gReport.maxEND = std::max(gReport.maxEND, w.END);
     gReport.maxPPO2 = std::max(gReport.maxPPO2, w.PPO2);
-    if (i > 0)
-        gReport.minPPO2 = std::min(gReport.minPPO2, w.PPO2);
 }
 
 // Every waypoint of the dive, one row each, over as many pages as they need; the next
@@ -902,7 +908,7 @@ DiveSums PrintWaypointTable(const ClassProfile &profile, const TemplateRec &tmpl
             DrawRowLine(y);
         DrawProfileGrid(y);
         PrintWaypointRow(w, y, tmpl);
-        AddToSums(w, i, sums);
+        AddToSums(w, sums);
         NewProfilePageIfFull(i != last);
     }
     if (last == 0) {
@@ -968,7 +974,7 @@ QString PrintSegmentTable(const ClassProfile &profile, const TemplateRec &tmpl, 
         modelText = QString::fromStdString(GetModelName(gReport.ticks));
         PrintStopRow({Fixed(w.Depth, depthDecimals), Fixed(w.Rate, 0), Fixed(w.RunTime, 1),
                       GasLabel(w, kStopNameWidth), Fixed(w.GasMixO2, 0), Fixed(w.GasMixHe, 0),
-                      Fixed(w.GasUsed, 0), modelText, QStringLiteral("--"), QStringLiteral("--")},
+                      GasUsedText(w.GasUsed), modelText, QStringLiteral("--"), QStringLiteral("--")},
                      false, false);
         NewStopPageIfFull(k + 1 < legs.size());
     }
@@ -997,7 +1003,7 @@ void PrintDecoStopTable(const ClassProfile &profile, const std::vector<int16_t> 
             gf = QStringLiteral("--");
         PrintStopRow({Fixed(w.StopDepth, depthDecimals), Fixed(w.StopTime, 0), Fixed(w.RunTime, 0),
                       GasLabel(w, kStopNameWidth), Fixed(w.GasMixO2, 0), Fixed(w.GasMixHe, 0),
-                      Fixed(w.GasUsed, 0), modelText, gf, Fixed(w.MaxMValue * 100, 1)},
+                      GasUsedText(w.GasUsed), modelText, gf, Fixed(w.MaxMValue * 100, 1)},
                      false, false);
         NewStopPageIfFull(k + 1 < stops.size());
     }
@@ -1018,7 +1024,7 @@ void PrintDiveTotals(const ClassProfile &profile, const TemplateRec &tmpl, const
         return;
     }
     PrintDiveInfoRow({Fixed(profile.GetRunTime(last), 1), Fixed(sums.stopTime, 1), Fixed(sums.cns * 100, 1),
-                      Fixed(sums.otu, 1), Fixed(gReport.maxPPO2, 2), Fixed(gReport.minPPO2, 2),
+                      Fixed(sums.otu, 1), Fixed(gReport.maxPPO2, 2), Fixed(profile.LowestPPO2Breathed(), 2),
                       Fixed(gReport.maxEND, 1), tmpl.OpenCircuit ? QStringLiteral("No") : Fixed(tmpl.Setpoint, 2),
                       Fixed(tmpl.RMV, 1), Fixed(tmpl.DecoRMV, 1), Fixed(sums.maxDepth, 1)},
                      tmpl.Metric, false);

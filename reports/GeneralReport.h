@@ -44,7 +44,7 @@ struct ReportState {
     bool metric = true;         // the unit of the dive being written (continuation headings)
     bool showGFWarning = false; // the dive's gradient factors are on with high above 1.0
     std::vector<GasRecord> gasList; // the dive's gases with the amount each was used
-    float maxPPO2 = 0, minPPO2 = 0, maxEND = 0;
+    float maxPPO2 = 0, maxEND = 0;
     AlgorithmTicks ticks; // the algorithm menu as the job started: the model labels
 };
 extern ReportState gReport;

@@ -407,7 +407,6 @@ void frmGeneralInfo::resetShownDive()
     totalStopTime_ = 0;
     totalCNS_ = totalOTU_ = 0;
     highestPPO2_ = 0;
-    lowestPPO2_ = 1000;
     greatestDepth_ = highestEND_ = 0;
 }
 
@@ -432,7 +431,6 @@ void frmGeneralInfo::fillProfile(const ClassProfile &P, const TemplateRec &t)
 
         const float ppO2 = P.GetPPO2(i);
         highestPPO2_ = MaxSingle(highestPPO2_, ppO2);
-        lowestPPO2_ = MinSingle(lowestPPO2_, ppO2);
         totalCNS_ += P.getCNS(i);
         totalOTU_ += P.getOTU(i);
         greatestDepth_ = MaxSingle(greatestDepth_, P.getDepth(i));
@@ -499,7 +497,8 @@ void frmGeneralInfo::fillSummary(const ClassProfile &P, const TemplateRec &t)
     value(1, 1, num(static_cast<float>(totalCNS_ * 100.0), 1));
     value(1, 3, num(totalOTU_, 1));
     value(2, 1, num(highestPPO2_, 2), highestPPO2_ > t.MaxPPO2);
-    value(2, 3, num(lowestPPO2_, 2), lowestPPO2_ < t.MinPPO2);
+    const float lowestPPO2 = P.LowestPPO2Breathed();
+    value(2, 3, num(lowestPPO2, 2), lowestPPO2 < t.MinPPO2);
     value(3, 1, num(highestEND_, 1), highestEND_ > t.MaximalEND);
     value(3, 3, num(t.Setpoint, 1));
     value(4, 1, num(t.RMV, 1));

@@ -112,5 +112,5 @@ private:
     std::vector<GasRecord> GasTotals;
     // Accumulated over the waypoints of the dive shown.
     float totalStopTime_ = 0;
-    float totalCNS_ = 0, totalOTU_ = 0, highestPPO2_ = 0, lowestPPO2_ = 1000, greatestDepth_ = 0, highestEND_ = 0;
+    float totalCNS_ = 0, totalOTU_ = 0, highestPPO2_ = 0, greatestDepth_ = 0, highestEND_ = 0;
 };

@@ -55,7 +55,7 @@ struct ClassBuhlmannProbe {
     static void Into(ClassBuhlmann &b, ClassProfile &out) { b.ResultProfile = &out; }
     static void AddResultWaypoint(ClassBuhlmann &b, float depth, float ppO2, float end, bool isStop)
     {
-        b.AddResultWaypoint(depth, 0, 0, ppO2, 0, 0, end, isStop, true);
+        b.AddResultWaypoint(depth, 0, 0, ppO2, ppO2, 0, 0, end, isStop, true);
     }
     static float CalcAscentDescent(ClassBuhlmann &b, float from, float to, float rate, float psurf,
                                    bool useSetpoint = true)

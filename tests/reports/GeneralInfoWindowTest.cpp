@@ -11,6 +11,7 @@
 #include "platform/RegEditModule.h"
 #include "reports/frmGeneralInfo.h"
 #include "shell/frmMultiLevel.h"
+#include "tests/support/SpoolFile.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -207,9 +208,9 @@ TEST_F(GeneralInfoTest, LimitsAreMarkedOnlyBeyondThemAndTheDecoLimitHoldsFromThe
 
     // The summary's extremes against the bottom limits: equal is not marked.
     float highest = 0, lowest = 1000, highestEND = 0;
-    for (int16_t i = 0; i <= p.GetLength(); ++i) {
+    for (int16_t i = 1; i <= p.GetLength(); ++i) { // the start point is breathed by nobody
         highest = std::max(highest, p.GetPPO2(i));
-        lowest = std::min(lowest, p.GetPPO2(i));
+        lowest = std::min(lowest, p.point(i).LowestPPO2);
         highestEND = std::max(highestEND, p.GetEND(i));
     }
     for (float beyond : {0.0f, 0.01f}) {
@@ -334,6 +335,24 @@ TEST_P(GeneralInfoLayoutTest, NoTextIsCutOffOrCovered)
     EXPECT_EQ(ClippedTexts(&info), "") << "the first dive";
     info.TabStrip1->setCurrentIndex(1);
     EXPECT_EQ(ClippedTexts(&info), "") << "a repetitive dive";
+}
+
+// Trimix 12/60 from the surface to 70 m: the leg, the plan, the window and the report give
+// the 0.12 breathed where the descent starts.
+TEST_P(GeneralInfoLayoutTest, AHypoxicDiveShowsTheLowestPPO2TheDiverBreathes)
+{
+    dive().Gases.push_back(GasRecord{"Trimix 12/60", 12, 28, 60});
+    dive().PPO2Low = true;
+    TestHooks::msgBoxAnswers = {vbOK, vbOK};
+    leg(70, 20, static_cast<int16_t>(dive().Gases.size() - 1));
+    editor->StartDeco();
+    const QString lowest = "0" + QString::fromStdString(gDecimalSeparator) + "12";
+    EXPECT_TRUE(TestHooks::msgBoxes.size() == 2 && TestHooks::msgBoxes.back().prompt.contains(lowest));
+    frmGeneralInfo info(ActiveProfileNumber(), AlgorithmMenuTicks(), gMainForm);
+    info.setthefirstprofile();
+    EXPECT_TRUE(info.fgSummary->TextMatrix(2, 3) == lowest && marked(info.fgSummary, 2, 3));
+    gMainForm->mnuGeneralReport->trigger();
+    EXPECT_EQ(std::ranges::count(ReadTestSpool().pages.back().texts(), lowest.toStdString()), 1) << "the totals";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GeneralInfoLayoutTest, ::testing::Values("DOLV_uk.lng", "DOLV_de.lng"),

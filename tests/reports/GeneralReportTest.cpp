@@ -465,7 +465,7 @@ TEST_F(GeneralReportTest, CellsFollowTheWaypoint)
     EXPECT_TRUE(Has(page, "left 10.5 " + row(y1) + " 10 85"));
     EXPECT_TRUE(Has(page, "left 10.5 " + row(y1 + 0.5f) + " 10 --"));
     EXPECT_TRUE(Has(page, "left 11.4 " + row(y1) + " 10 " + L(6005)));
-    EXPECT_TRUE(Has(page, "right 2.7 " + row(y1) + " 10 w 30"));
+    EXPECT_TRUE(Has(page, "right 2.9 " + row(y1) + " 10 w 30"));
     // No stop in the plan: the deco-stop table says so.
     bool noStops = false;
     for (const TestSpoolPage &p : spool.pages)
@@ -477,7 +477,7 @@ TEST_F(GeneralReportTest, CellsFollowTheWaypoint)
     EXPECT_TRUE(Has(last, "right 13.9 10.8 10 w 300.0"));
 }
 
-// The cells of a stop-table column in row order (depths right at x 2.7, gases left at x 7).
+// The cells of a stop-table column in row order (depths right at x 2.9, gases left at x 7).
 std::vector<std::string> StopColumn(const TestSpool &spool, const std::string &at)
 {
     std::vector<std::string> cells;
@@ -510,7 +510,7 @@ TEST_F(GeneralReportTest, StopDepthsAndGasNamesPrintAsPlanned)
         gDecimalSeparator = sep;
         const TestSpool spool = Report(profile, t);
         const auto d = [&sep](const char *whole, const char *tenth) { return "w " + (whole + sep) + tenth; };
-        EXPECT_EQ(StopColumn(spool, "right 2.7 "),
+        EXPECT_EQ(StopColumn(spool, "right 2.9 "),
                   (std::vector<std::string>{d("60", "0"), d("80", "0"), d("40", "0"), d("22", "5"), d("4", "5")}));
         EXPECT_EQ(StopColumn(spool, "left 7 "), names);
         const Items first = Drawn(spool.pages.at(0));
@@ -521,7 +521,8 @@ TEST_F(GeneralReportTest, StopDepthsAndGasNamesPrintAsPlanned)
     }
 }
 
-// Legs switched to feet (40 m: 131.232 ft; 100 ft and back: 99.99878) keep in their band.
+// Legs switched to feet (40 m: 131.232 ft; 100 ft and back: 99.99878) keep in their band at
+// the tables' size; gas used has the waypoint table's decimals.
 TEST_F(GeneralReportTest, LegsSwitchedToFeetPrintInsideTheirBands)
 {
     TemplateRec &t = gSettings[0].Template;
@@ -530,12 +531,13 @@ TEST_F(GeneralReportTest, LegsSwitchedToFeetPrintInsideTheirBands)
                                                 {40, 30, StatusDecoStop, 1, 0.8f, 40, 1}}), t);
     std::string depths;
     for (const std::string &item : Drawn(spool.pages.at(0)))
-        if (const QStringList f = QString::fromStdString(item).split(' '); f[0] == "right" && f[1] == "2.7") {
+        if (const QStringList f = QString::fromStdString(item).split(' '); f[0] == "right" && f[1] == "2.9") {
             depths += f.last().toStdString() + " ";
-            EXPECT_LE(SpoolTextWidth(f.last(), "Arial", f[3].toFloat(), false) / 567, 0.8) << item;
+            EXPECT_TRUE(f[3] == "10" && SpoolTextWidth(f.last(), "Arial", 10, false) / 567 <= 1.0) << item;
         }
     EXPECT_EQ(depths, "0 131.2 100 40 ");
-    EXPECT_EQ(StopColumn(spool, "right 2.7 "), (std::vector<std::string>{"w 131.2", "w 100.0", "w 40.0"}));
+    EXPECT_EQ(StopColumn(spool, "right 2.9 "), (std::vector<std::string>{"w 131.2", "w 100.0", "w 40.0"}));
+    EXPECT_EQ(StopColumn(spool, "right 12.2 "), (std::vector<std::string>{"w 100.0", "w 100.0", "w 100.0"}));
 }
 
 TEST_F(GeneralReportTest, ADiveOfOnePointSaysSoInEveryTable)

@@ -47,3 +47,12 @@ int ShowModal(QDialog *dialog)
     QObject::disconnect(connection);
     return result;
 }
+
+void HoldApplicationModal(QWidget *window)
+{
+    const bool wasVisible = window->isVisible();
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    if (wasVisible)
+        window->show();
+}

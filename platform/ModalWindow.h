@@ -10,6 +10,11 @@ class QDialog;
 
 int ShowModal(QDialog *dialog);
 
+// Makes a shown modeless window application-modal from now on (a window's modality takes
+// effect when it is shown, so it is shown again): while a long run of it lets events
+// through for its Cancel button, no other window can start anything.
+void HoldApplicationModal(QWidget *window);
+
 // Gives the keyboard back, when it goes out of scope, to the window that was active when
 // it was made and to the field that had the focus there. A dialog closing after a box of
 // its own closed over it would otherwise leave no window active, and every shortcut dead

@@ -9,6 +9,7 @@
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
 #include "platform/MakeWidget.h"
+#include "platform/ModalWindow.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellServices.h"
 #include "platform/WaitCursor.h"
@@ -40,6 +41,17 @@ frmBailoutStart::frmBailoutStart(int16_t diveNumber, const PlanOptions &options,
     connect(cbCancel, &QPushButton::clicked, this, &frmBailoutStart::cbCancel_Click);
     RunGuarded("frmBailoutStart.Form_load", [this] { Form_Load(); });
     connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged, this, &frmBailoutStart::showTemplateName);
+    // Open from the toolbar (modeless) it follows its dive: closed with it, and the run
+    // plans with the ticks the menu has when OK is pressed.
+    connect(&ShellNotices::Instance(), &ShellNotices::DiveClosed, this, [this](int16_t profileNr) {
+        if (profileNr != mDiveNumber)
+            return;
+        mStopRequested = true;
+        if (!mRunning)
+            close();
+    });
+    connect(&ShellNotices::Instance(), &ShellNotices::AlgorithmChanged, this,
+            [this](const PlanOptions &now) { mOptions = now; });
 }
 
 void frmBailoutStart::createControls()
@@ -122,6 +134,7 @@ void frmBailoutStart::setRunning(bool running)
         cbCancel->setText(GetLangStringQ(2711));
     cbOK->setEnabled(!running);
     tbTime->setEnabled(!running);
+    mRunning = running;
 }
 
 void frmBailoutStart::cbOK_Click()
@@ -130,6 +143,9 @@ void frmBailoutStart::cbOK_Click()
     const QString typed = tbTime->text();
     const std::optional<float> read = typed.trimmed().isEmpty() ? 0.0f : ReadTypedNumber(typed.toStdString());
     const float interval = RoundTo(read.value_or(0), 0);
+    // A modeless dialog holds the program still for its run, as a modal one does.
+    if (!isModal())
+        HoldApplicationModal(this);
     setRunning(true);
     {
         WaitCursor hourglass;
@@ -151,6 +167,8 @@ void frmBailoutStart::cbOK_Click()
     setRunning(false);
     if (isVisible())
         accept();
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
 }
 
 void frmBailoutStart::cbCancel_Click()

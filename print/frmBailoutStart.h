@@ -92,4 +92,5 @@ private:
     PlanOptions mOptions;
     std::vector<ClassProfile> mBailoutProfiles; // the table of the current case
     bool mStopRequested = false;
+    bool mRunning = false;
 };

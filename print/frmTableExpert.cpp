@@ -10,6 +10,7 @@
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
+#include "platform/ModalWindow.h"
 #include "platform/MsgBox.h"
 #include "platform/RegEditModule.h"
 #include "platform/ShellServices.h"
@@ -462,12 +463,8 @@ bool frmTableExpert::planTables(const TemplateRec &settings, const Ranges &range
     pbProgress->setValue(0);
 
     // Application-modal for the run: the events let through for Cancel can start nothing
-    // else. A window's modality takes effect when it is shown.
-    const bool wasVisible = isVisible();
-    hide();
-    setWindowModality(Qt::ApplicationModal);
-    if (wasVisible)
-        show();
+    // else.
+    HoldApplicationModal(this);
     running_ = true;
     bool planned = false;
     try {

@@ -288,13 +288,21 @@ void frmMain::mnuBailoutReport_Click()
 {
     Bailout(true);
 }
-// The bail-out dialog, from the menu and the toolbar alike: modal, owned by the main
-// window, so nothing changes the dive or starts another print job during its run.
-void frmMain::Bailout(bool /*fromMenu*/)
+// The bail-out dialog, owned by the main window: modal from the menu, modeless from the
+// toolbar (it then follows its dive and the algorithm ticks). Either way nothing changes
+// the dive or starts another print job during its run.
+void frmMain::Bailout(bool fromMenu)
 {
-    RunGuarded("frmMain.Bailout", [this] {
-        frmBailoutStart dialog(::ActiveProfileNumber(), AlgorithmOptions(), this);
-        ShowModal(&dialog);
+    RunGuarded("frmMain.Bailout", [this, fromMenu] {
+        if (fromMenu) {
+            frmBailoutStart dialog(::ActiveProfileNumber(), AlgorithmOptions(), this);
+            ShowModal(&dialog);
+            return;
+        }
+        auto *dialog = new frmBailoutStart(::ActiveProfileNumber(), AlgorithmOptions(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setModal(false);
+        dialog->show();
     });
 }
 // A new table generator each time, modeless, for the active dive.

@@ -100,7 +100,7 @@ protected:
     void run(const QString &interval, bool fromToolbar = false,
              const std::function<void(frmBailoutStart *)> &meanwhile = {})
     {
-        TestHooks::modalHandlers.push_back([this, interval, meanwhile](QDialog *d) {
+        const auto answer = [this, interval, meanwhile](QDialog *d) {
             auto *dialog = qobject_cast<frmBailoutStart *>(d);
             ASSERT_NE(dialog, nullptr);
             dialog->CaseTableReady = [this](int16_t c, const std::vector<ClassProfile> &t) { tables.push_back({c, t}); };
@@ -109,12 +109,20 @@ protected:
                 meanwhile(dialog);
             dialog->cbOK->click();
             EXPECT_FALSE(dialog->isVisible());
-        });
-        if (fromToolbar)
-            gMainForm->Button(QStringLiteral("Bailout"))->trigger();
-        else
+        };
+        if (!fromToolbar) {
+            TestHooks::modalHandlers.push_back(answer);
             gMainForm->mnuBailoutReport->trigger();
-        EXPECT_TRUE(TestHooks::modalHandlers.empty());
+            EXPECT_TRUE(TestHooks::modalHandlers.empty());
+            return;
+        }
+        // From the toolbar the dialog stays open beside the dive until it runs.
+        gMainForm->Button(QStringLiteral("Bailout"))->trigger();
+        const QPointer<frmBailoutStart> dialog = gMainForm->findChild<frmBailoutStart *>();
+        ASSERT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
+        answer(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull()) << "a dialog run from the toolbar goes when it has run";
     }
 
     static bool previewShown() { return PrintPrevWindow()->isVisible(); }
@@ -227,11 +235,11 @@ TEST_F(BailoutTablesTest, OneTablePerLeftOutSwitchAndOneWithAllAndTheDiveUntouch
     if (const char *shots = std::getenv("DOLV_SHOTS"))
         PdfPageImage(pdf, 1, 80).save(QDir(shots).filePath(QStringLiteral("bailout-tables.png")));
 
-    // The toolbar button opens the same modal dialog; at 99 the only row is the end of
-    // the bottom.
+    // The toolbar button opens the same dialog, modeless; at 99 the only row is the end
+    // of the bottom.
     tables.clear();
     run(QStringLiteral("99"), true);
-    EXPECT_EQ(TestHooks::modalWindows.count(QStringLiteral("frmBailoutStart")), 2);
+    EXPECT_EQ(TestHooks::modalWindows.count(QStringLiteral("frmBailoutStart")), 1);
     ASSERT_EQ(tables.size(), 3u);
     ASSERT_EQ(tables[2].profiles.size(), 2u);
     EXPECT_FLOAT_EQ(bailoutTime(tables[2].profiles[1]), 24);
@@ -439,8 +447,13 @@ TEST_F(BailoutTablesTest, NoDiveOpenOrNoWaypointsSaysSoAndPrintsNothing)
     ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
     EXPECT_EQ(TestHooks::msgBoxes[0].prompt, GetLangStringQ(7253));
     TestHooks::msgBoxes.clear();
+    // A dialog open from the toolbar closes with its dive.
+    gMainForm->Button(QStringLiteral("Bailout"))->trigger();
+    const QPointer<frmBailoutStart> open = gMainForm->findChild<frmBailoutStart *>();
+    ASSERT_TRUE(open && open->isVisible());
     editor->CloseByCode();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull());
     ASSERT_TRUE(gMainForm->MdiArea()->subWindowList().isEmpty());
     TestHooks::msgBoxAnswers.push_back(vbOK);
     run(QStringLiteral("5"));

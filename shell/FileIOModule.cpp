@@ -122,6 +122,10 @@ void buildSeries(std::vector<ProfileFileDive> &dives, const std::string &name, c
                   : diveCaption(r);
         frmWaypointEditor *editor = OpenDiveWindow(dive, caption);
         notices.Merge(editor->ReEvaluate());
+        // A switch the reader moved is planned where the file does not hold it: closing
+        // asks to save the depth planned.
+        if (!d.Moved.empty())
+            dive->SetChanged(true);
         previous = dive->Number();
     }
 }

@@ -184,6 +184,19 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
     editor->StartDeco();
     EXPECT_EQ(editor->DecoProfile().GetLength(), resultLength);
     EXPECT_TRUE(TestHooks::msgBoxes.size() == 1u);
+
+    // An automatic switch off its rule opens where the dialog shows it, told once; the
+    // dive then differs from its file.
+    ASSERT_NE(good.find("22:EAN50"), std::string::npos) << good;
+    std::ofstream(dir.filePath("moved.prf").toStdString(), std::ios::binary) << with(good, {{"22:EAN50", "21:EAN50"}});
+    TestHooks::msgBoxes.clear();
+    TestHooks::msgBoxAnswers.push_back(vbOK);
+    TestHooks::fileAnswers.push_back(dir.filePath("moved.prf"));
+    gMainForm->mnuOpen->trigger();
+    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
+    EXPECT_TRUE(TestHooks::msgBoxes[0].prompt.contains(QStringLiteral("EAN50")));
+    EXPECT_EQ(gSettings[size_t(ActiveProfileNumber())].Template.GasChanges.at(1).Depth, 22);
+    EXPECT_TRUE(gSettings[size_t(ActiveProfileNumber())].ProfileChanged);
 }
 
 TEST_F(SeriesFilesTest, EveryWarningOfASeriesNamesItsDive)

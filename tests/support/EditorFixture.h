@@ -4,7 +4,7 @@
 // name from it. The dive has the default template: metric, open circuit, stops every
 // 3 m, GF 30/80, descent 20 m/min, ascent 10 m/min below 30 m, 9 below 6 m and 3 above;
 // gases Air, EAN32, EAN50, Oxygen and three trimixes. Its decompression switches to
-// EAN50 at 21 m and to oxygen at 6 m.
+// EAN50 at 22 m and to oxygen at 6 m.
 
 #include "engine/EngineGlobals.h"
 #include "engine/EngineHost.h"

@@ -20,6 +20,7 @@
 #include "engine/SettingsRecord.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -168,22 +169,29 @@ struct DiveSnapshot {
     bool Changed = false;
     DiveEndState End;
 };
-void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot);
+// Taken by value: the copy is made before the dive is touched.
+void RestoreSnapshot(Dive &dive, DiveSnapshot snapshot);
 
-// What new settings may change of the open dives they are planned again under: each dive
-// as a command may change it and its whole record, settings included. A fault of the
-// program while they are planned again puts every one back, so no plan stays under
-// settings it was not computed with.
+// What new settings may change of the dives they are planned again under: each open dive
+// as a command may change it and its whole record, settings included, and the record of
+// a number with no open dive (the default template 0). A fault of the program while they
+// are stored and planned again puts every one back, so no plan stays under settings it
+// was not computed with.
 class DivesSnapshot {
 public:
     explicit DivesSnapshot(const std::vector<int16_t> &numbers);
-    // Puts back every dive still open and its record.
-    void Restore() const;
+    // Puts back every dive still open and every record still there, each whole or not at
+    // all; a fault putting one back does not keep the others from being put back. Returns
+    // the faults met, in their order.
+    std::vector<std::exception_ptr> Restore() const;
     std::vector<int16_t> Numbers() const;
+    // The numbers whose stored settings differ now from those kept.
+    std::vector<int16_t> SettingsChanged() const;
 
 private:
     struct Kept {
-        DiveSnapshot Dive;
+        int16_t Number;
+        std::optional<DiveSnapshot> Dive;
         SettingsRecord Record;
     };
     std::vector<Kept> kept_;

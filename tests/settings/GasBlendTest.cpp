@@ -37,6 +37,10 @@ protected:
         std::string name = kDefaultLanguageFile;
         ASSERT_EQ(LoadLanguageDll(name), 1);
         gSettings.resize(2);
+        // Settings a file could hold: the dialogs store none that one could not.
+        gSettings[1].Template = BuiltInDefaultTemplate();
+        gSettings[1].Template.Gases = {AirGas()};
+        gSettings[1].Template.GasChanges.clear();
         shell.openDives = {1};
         d = std::make_unique<frmGasBlend>();
         d->SetTemplate(1);

@@ -88,7 +88,7 @@ TEST_F(PropertiesOnADiveTest, ANewGasAndSwitchReachTheComputedDiveAndClosingAsks
     FlexGrid *grid = properties->fgGasChange;
     ASSERT_TRUE(properties->cbAutoDecoGas->isChecked()) << "the default template's automatic depths";
     properties->cbAutoDecoGas->click();
-    EXPECT_EQ(column(grid), (QStringList{"6", "21"}));
+    EXPECT_EQ(column(grid), (QStringList{"6", "22"}));
     const auto at = [grid](int row, int col) { return grid->visualItemRect(grid->CellItem(row, col)).center(); };
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at(1, 0));
     QTest::mouseClick(properties->mnuRows, Qt::LeftButton, {},

@@ -53,7 +53,7 @@ protected:
         ASSERT_EQ(t.Gases[kOxygen].Name, "Oxygen");
         ASSERT_EQ(t.Gases[kTrimix].Name, "Trimix 18/45");
         // The list is read shallow to deep: the richest gas allowed at a depth wins.
-        t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"EAN50", 50, 50, 0, 21}};
+        t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"EAN50", 50, 50, 0, 22}};
         // The limit warnings have their own tests; here they would only ask questions.
         t.PPO2Low = t.PPO2High = t.MaxEnd = false;
     }

@@ -62,16 +62,19 @@ void TellFaults(const std::vector<std::exception_ptr> &faults, const char *place
 
 namespace {
 
-// Whether `after` differs from `before` only by gases appended to its list (and the
-// record's changed mark): no leg and no switch breathes them, so the plans stand, and
-// planning again would only repeat their warnings.
-bool onlyGasesAppended(const TemplateRec &before, const TemplateRec &after)
+// Whether `after` differs from `before` only by its names (the template's name and
+// folder), the record's changed mark and gases appended to its list: no leg and no
+// switch breathes a gas appended, so the plans stand, and planning again would only
+// repeat their warnings.
+bool plansStand(const TemplateRec &before, const TemplateRec &after)
 {
     if (after.Gases.size() < before.Gases.size())
         return false;
     TemplateRec kept = after;
     kept.Gases.resize(before.Gases.size());
     kept.Changed = before.Changed;
+    kept.Templatename = before.Templatename;
+    kept.Directory = before.Directory;
     return kept == before;
 }
 
@@ -97,12 +100,12 @@ SettingsOutcome ChangeSettings(int16_t number, const SettingsChange &change, con
             Windows().TellRefusal(refusal);
             return;
         }
-        const bool plansStand = onlyGasesAppended(RecordOf(number, place).Template, t);
+        const bool replan = !plansStand(RecordOf(number, place).Template, t);
         StoreSettings(number, t, change.Texts);
         if (change.Show)
             change.Show();
         if (number > 0 && Windows().Open(number)) {
-            if (!plansStand)
+            if (replan)
                 Windows().Replan(number);
             // The dive now differs from its series file, also when its new computation was
             // refused (which puts the flag back): closing asks to save.

@@ -58,8 +58,9 @@ enum class SettingsOutcome {
 //     (DiveMinutesProblemWith);
 //  4. stores them (StoreSettings: other units take the legs with them) and shows them
 //     (`Show`);
-//  5. plans an open dive and the dives after it again (unless only gases no leg or
-//     switch breathes were appended), marking it changed against its file;
+//  5. plans an open dive and the dives after it again (unless only its names changed or
+//     gases no leg or switch breathes were appended), marking it changed against its
+//     file;
 //  6. announces the change (DiveWindows::SettingsChanged).
 // A fault of the program on the way puts everything back (KeepDivesWhole) and is told
 // with `place`.

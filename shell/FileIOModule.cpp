@@ -235,7 +235,7 @@ bool SaveProfile(bool saveAs, int16_t profileNr)
 void SaveTemplateAs()
 {
     const int16_t idx = ActiveProfileNumber();
-    TemplateRec &tmpl = RecordOf(idx, "FileIOModule.SaveTemplateAs").Template;
+    const TemplateRec &tmpl = RecordOf(idx, "FileIOModule.SaveTemplateAs").Template;
     if (!tmpl.Changed)
         return;
     if (MsgBox(GetLangStringQ(2300), vbOKCancel + vbQuestion) == vbCancel)
@@ -261,8 +261,14 @@ void SaveTemplateAs()
         reportFailure(GetLangString(2312) + "\r\n" + path + "\r\n" + e.description());
         return;
     }
-    tmpl.Templatename = name;
-    tmpl.Directory = dir;
+    // The dive's settings now bear the file's name.
+    SettingsChange change;
+    change.Build = [&name, &dir](TemplateRec &t) {
+        t.Templatename = name;
+        t.Directory = dir;
+        return true;
+    };
+    ChangeSettings(idx, change, "FileIOModule.SaveTemplateAs");
 }
 
 bool LoadTemplateInto()

@@ -3,9 +3,11 @@
 
 #include "tests/shell/EditorFixture.h"
 
+#include "engine/TextLineWriter.h"
 #include "platform/FlexGrid.h"
 #include "settings/frmGasBlend.h"
 #include "settings/frmProperties.h"
+#include "shell/ProfileFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +15,60 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 class PropertiesOnADiveTest : public EditorTest {
 protected:
+    frmProperties *openProperties()
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a dialog closed before
+        gMainForm->tbToolBar_ButtonClick(gMainForm->Button(QStringLiteral("Template")));
+        return gMainForm->findChild<frmProperties *>();
+    }
+
+    // Adds a custom gas of pure oxygen named `name` from the open settings dialog.
+    static void addOxygen(frmProperties *properties, const char *name)
+    {
+        TestHooks::modalHandlers.push_back([name](QDialog *d) {
+            auto *blend = static_cast<frmGasBlend *>(d);
+            QTest::keyClicks(blend->tbBlendName, name);
+            blend->tbO2->selectAll();
+            QTest::keyClicks(blend->tbO2, "100");
+            QTest::keyClick(blend->tbO2, Qt::Key_Return);
+            blend->cbOK->click();
+        });
+        properties->cbCustomBlend->click();
+    }
+
+    // The plan shown breathes the pure oxygen of gas `name` from 6 m up, as its automatic
+    // switch says at a deco ppO2 of 1.6, and no point breathes above that ppO2 by more than
+    // its rounding; the series saved then is read back whole.
+    void oxygenFromSixMetres(const frmWaypointEditor *w, const std::string &name)
+    {
+        const ClassProfile &p = w->dive().InputProfile;
+        const TemplateRec &t = gSettings[w->ProfileNumber()].Template;
+        float deepest = -1;
+        for (int16_t i = 1; i <= p.GetLength(); ++i) {
+            if (p.GetGasMixName(i) == name)
+                deepest = std::max(deepest, p.getDepth(i));
+            if (p.GetStatus(i) == 4) { // a stop: the gas its switch gave
+                EXPECT_LE(p.GetGasMixO2(i) / 100 * (p.getDepth(i) / 10 + t.EndPressure), t.DecoPPO2 + 0.02f)
+                    << p.GetGasMixName(i) << " at " << p.getDepth(i);
+            }
+        }
+        EXPECT_EQ(deepest, 6);
+        const QString path = dir.filePath(QString::fromStdString(name) + ".prf");
+        TestHooks::fileAnswers = {path};
+        gMainForm->mnuSaveProfileAs->trigger();
+        std::ifstream file(path.toStdString(), std::ios::binary);
+        ASSERT_TRUE(file);
+        EXPECT_NO_THROW(ReadProfileFile(file));
+    }
+
+    QTemporaryDir dir;
+
     static QStringList column(const FlexGrid *grid)
     {
         QStringList out;
@@ -184,4 +237,71 @@ TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
         again.cbOK->click();
     }
     EXPECT_EQ(dive(), before);
+}
+
+// Two automatic switches to EAN50, the gas deleted: the second switch stays with no mix.
+// A custom gas given its name later (oxygen) wakes it at oxygen's own depth, never at
+// EAN50's (oxygen from 21 m was 2.8 bar).
+TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesASwitchUnderTheRulesOfEverySwitch)
+{
+    dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN50", 50, 50, 0, 22}};
+    frmProperties *properties = openProperties();
+    ASSERT_TRUE(properties);
+    properties->ListView1->setCurrentRow(3);
+    QApplication::processEvents();
+    FlexGrid *gases = properties->FgGas;
+    ASSERT_EQ(gases->TextMatrix(kEAN50 + 1, 0), "EAN50");
+    QTest::mouseClick(gases->viewport(), Qt::RightButton, {},
+                      gases->visualItemRect(gases->CellItem(kEAN50 + 1, 0)).center());
+    QTest::mouseClick(properties->mnuRows, Qt::LeftButton, {},
+                      properties->mnuRows->actionGeometry(properties->DelRow).center());
+    properties->cbOK->click();
+    ASSERT_EQ(dive().GasChanges.size(), 1u);
+    ASSERT_EQ(dive().GasChanges[0].O2, 0);
+
+    properties = openProperties();
+    addOxygen(properties, "EAN50");
+    properties->cbCancel->click();
+    leg(40, 25, kAir);
+    editor->StartDeco();
+    oxygenFromSixMetres(editor, "EAN50");
+}
+
+// A file's automatic switch to a gas its list lacks, a custom gas of that name added in
+// the settings dialog, Cancel: the gas stays, and the dive shown is planned with it at
+// once, its switch at the gas's own depth (not at the file's 40 m, 4.6 bar).
+TEST_F(PropertiesOnADiveTest, ACustomGasKeptByCancelIsPlannedAtOnce)
+{
+    const QString path = dir.filePath("deco.prf");
+    {
+        TemplateRec t = dive();
+        t.AutoDecoGas = true;
+        t.GasChanges = {GasChangeRecord{"Deco", 0, 0, 0, 40}};
+        ClassUseractions log;
+        log.NewAction();
+        log.setuser(1, 40, 25, kAir);
+        log.NewAction();
+        log.setuser(2, 0, 0, 0);
+        log.setdeco(2);
+        std::ofstream file(path.toStdString(), std::ios::binary);
+        TextLineWriter out(file);
+        WriteProfileDive(t, 0, log, out);
+    }
+    TestHooks::fileAnswers = {path};
+    gMainForm->mnuOpen->trigger();
+    const frmWaypointEditor *opened = gDiveWindows.at(2);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->EditorState(), EditorComputed);
+
+    frmProperties *properties = openProperties();
+    ASSERT_TRUE(properties);
+    ASSERT_EQ(properties->ProfileIndex, opened->ProfileNumber());
+    addOxygen(properties, "Deco");
+    properties->cbCancel->click();
+    const TemplateRec &t = gSettings[opened->ProfileNumber()].Template;
+    ASSERT_EQ(t.GasChanges.size(), 1u);
+    EXPECT_EQ(t.GasChanges[0].O2, 100);
+    EXPECT_EQ(t.GasChanges[0].Depth, 6);
+    EXPECT_EQ(opened->EditorState(), EditorComputed);
+    oxygenFromSixMetres(opened, "Deco");
 }

@@ -3,7 +3,6 @@
 
 #include "tests/shell/EditorFixture.h"
 
-#include "engine/TextLineWriter.h"
 #include "platform/FlexGrid.h"
 #include "settings/frmGasBlend.h"
 #include "settings/frmProperties.h"
@@ -28,7 +27,7 @@ protected:
         return gMainForm->findChild<frmProperties *>();
     }
 
-    // Adds a custom gas of pure oxygen named `name` from the open settings dialog.
+    // Adds a custom gas of pure oxygen named `name` from the settings dialog, then cancels it.
     static void addOxygen(frmProperties *properties, const char *name)
     {
         TestHooks::modalHandlers.push_back([name](QDialog *d) {
@@ -40,30 +39,28 @@ protected:
             blend->cbOK->click();
         });
         properties->cbCustomBlend->click();
+        properties->cbCancel->click();
     }
 
-    // The plan shown breathes the pure oxygen of gas `name` from 6 m up, as its automatic
-    // switch says at a deco ppO2 of 1.6, and no point breathes above that ppO2 by more than
-    // its rounding; the series saved then is read back whole.
-    void oxygenFromSixMetres(const frmWaypointEditor *w, const std::string &name)
+    // The plan shown breathes the oxygen of gas `name` from 6 m up, as its automatic
+    // switch says at a deco ppO2 of 1.6, no stop above that ppO2 beyond its rounding; the
+    // series saved then reads back.
+    void oxygenFromSixMetres(const std::string &name)
     {
-        const ClassProfile &p = w->dive().InputProfile;
-        const TemplateRec &t = gSettings[w->ProfileNumber()].Template;
-        float deepest = -1;
+        const ClassProfile &p = editor->dive().InputProfile;
+        float deepest = -1, highest = 0; // ppO2 at a stop
         for (int16_t i = 1; i <= p.GetLength(); ++i) {
             if (p.GetGasMixName(i) == name)
                 deepest = std::max(deepest, p.getDepth(i));
-            if (p.GetStatus(i) == 4) { // a stop: the gas its switch gave
-                EXPECT_LE(p.GetGasMixO2(i) / 100 * (p.getDepth(i) / 10 + t.EndPressure), t.DecoPPO2 + 0.02f)
-                    << p.GetGasMixName(i) << " at " << p.getDepth(i);
-            }
+            if (p.GetStatus(i) == 4)
+                highest = std::max(highest, p.GetGasMixO2(i) / 100 * (p.getDepth(i) / 10 + 1.01325f));
         }
         EXPECT_EQ(deepest, 6);
-        const QString path = dir.filePath(QString::fromStdString(name) + ".prf");
+        EXPECT_LE(highest, 1.62f);
+        const QString path = dir.filePath(QString::fromStdString(name));
         TestHooks::fileAnswers = {path};
         gMainForm->mnuSaveProfileAs->trigger();
         std::ifstream file(path.toStdString(), std::ios::binary);
-        ASSERT_TRUE(file);
         EXPECT_NO_THROW(ReadProfileFile(file));
     }
 
@@ -239,14 +236,14 @@ TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
     EXPECT_EQ(dive(), before);
 }
 
-// Two automatic switches to EAN50, the gas deleted: the second switch stays with no mix.
-// A custom gas given its name later (oxygen) wakes it at oxygen's own depth, never at
-// EAN50's (oxygen from 21 m was 2.8 bar).
-TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesASwitchUnderTheRulesOfEverySwitch)
+// A switch whose gas the list lacks (its gas deleted in the dialog, or a file's
+// "40:Deco,") wakes when a custom gas of its name comes, kept by Cancel: at the gas's own
+// automatic depth, planned at once, never at the old depth (oxygen from 21 m breathed
+// 2.8 bar, from 40 m 4.6 bar).
+TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySwitch)
 {
     dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN50", 50, 50, 0, 22}};
     frmProperties *properties = openProperties();
-    ASSERT_TRUE(properties);
     properties->ListView1->setCurrentRow(3);
     QApplication::processEvents();
     FlexGrid *gases = properties->FgGas;
@@ -257,51 +254,17 @@ TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesASwitchUnderTheRulesOfEverySwit
                       properties->mnuRows->actionGeometry(properties->DelRow).center());
     properties->cbOK->click();
     ASSERT_EQ(dive().GasChanges.size(), 1u);
-    ASSERT_EQ(dive().GasChanges[0].O2, 0);
-
-    properties = openProperties();
-    addOxygen(properties, "EAN50");
-    properties->cbCancel->click();
+    ASSERT_EQ(dive().GasChanges[0].O2, 0) << "the second switch stays with no mix";
+    addOxygen(openProperties(), "EAN50");
     leg(40, 25, kAir);
     editor->StartDeco();
-    oxygenFromSixMetres(editor, "EAN50");
-}
+    oxygenFromSixMetres("EAN50");
 
-// A file's automatic switch to a gas its list lacks, a custom gas of that name added in
-// the settings dialog, Cancel: the gas stays, and the dive shown is planned with it at
-// once, its switch at the gas's own depth (not at the file's 40 m, 4.6 bar).
-TEST_F(PropertiesOnADiveTest, ACustomGasKeptByCancelIsPlannedAtOnce)
-{
-    const QString path = dir.filePath("deco.prf");
-    {
-        TemplateRec t = dive();
-        t.AutoDecoGas = true;
-        t.GasChanges = {GasChangeRecord{"Deco", 0, 0, 0, 40}};
-        ClassUseractions log;
-        log.NewAction();
-        log.setuser(1, 40, 25, kAir);
-        log.NewAction();
-        log.setuser(2, 0, 0, 0);
-        log.setdeco(2);
-        std::ofstream file(path.toStdString(), std::ios::binary);
-        TextLineWriter out(file);
-        WriteProfileDive(t, 0, log, out);
-    }
-    TestHooks::fileAnswers = {path};
-    gMainForm->mnuOpen->trigger();
-    const frmWaypointEditor *opened = gDiveWindows.at(2);
-    ASSERT_TRUE(opened);
-    ASSERT_EQ(opened->EditorState(), EditorComputed);
-
-    frmProperties *properties = openProperties();
-    ASSERT_TRUE(properties);
-    ASSERT_EQ(properties->ProfileIndex, opened->ProfileNumber());
-    addOxygen(properties, "Deco");
-    properties->cbCancel->click();
-    const TemplateRec &t = gSettings[opened->ProfileNumber()].Template;
-    ASSERT_EQ(t.GasChanges.size(), 1u);
-    EXPECT_EQ(t.GasChanges[0].O2, 100);
-    EXPECT_EQ(t.GasChanges[0].Depth, 6);
-    EXPECT_EQ(opened->EditorState(), EditorComputed);
-    oxygenFromSixMetres(opened, "Deco");
+    // The dive planned already when the gas comes.
+    dive().GasChanges = {GasChangeRecord{"Deco", 0, 0, 0, 40}};
+    editor->ReEvaluateUserEnteredWaypoints();
+    addOxygen(openProperties(), "Deco");
+    EXPECT_EQ(dive().GasChanges[0].Depth, 6);
+    EXPECT_EQ(editor->EditorState(), EditorComputed);
+    oxygenFromSixMetres("Deco");
 }

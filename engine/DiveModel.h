@@ -90,8 +90,9 @@ void CloseAllDives();
 // Empty when within, or no such dive with legs.
 std::string DiveMinutesProblemWith(int16_t number, const TemplateRec &t);
 
-// Stores settings `t` into record `number` (a dive, or the default template 0), once a
-// window's OK has succeeded or a template was loaded. Settings in the other units take
+// Stores settings `t` into record `number` (a dive, or the default template 0). Only the
+// door of a settings change calls it (ChangeSettings, engine/SettingsChange.h), which
+// checks, plans and announces what it stores. Settings in the other units take
 // an open dive's logged legs with them (their depths; minutes and gases stay), so the
 // dive stays the same dive; it shows them drawn until it is computed again, and the
 // record's end-of-dive tensions go into the new units with it. A change back with nothing

@@ -1,6 +1,5 @@
 #include "platform/ShellServices.h"
 
-#include "engine/DiveModel.h"
 #include "engine/EngineHost.h"
 #include "platform/ErrorModule.h"
 #include "platform/MsgBox.h"

@@ -53,7 +53,7 @@ TEST_F(DiveTable, ASettingsChangeRefusedOrFaultedLeavesTheRecordAsItWas)
     const TemplateRec before = dive();
     TemplateRec refused = before;
     refused.StepSize = 0;
-    SettingsChange change;
+    SettingsChange change; // a stop spacing of 0, then 6 m and a fault
     change.Build = [&refused](TemplateRec &t) { return t = refused, true; };
     EXPECT_EQ(ChangeSettings(1, change, "Test"), SettingsOutcome::Refused);
     change.Build = [](TemplateRec &t) { return t.StepSize = 6, true; };

@@ -319,11 +319,11 @@ DiveSnapshot::DiveSnapshot(const Dive &dive)
 {
 }
 
-void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot)
+void RestoreSnapshot(Dive &dive, DiveSnapshot snapshot)
 {
     const int16_t next = dive.NextProfile();
     const int16_t position = dive.SurfProfileNumber;
-    dive = snapshot.Data;
+    dive = std::move(snapshot.Data);
     dive.SetNextProfile(next);
     dive.SurfProfileNumber = position;
     dive.SetChanged(snapshot.Changed);
@@ -333,27 +333,51 @@ void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot)
 DivesSnapshot::DivesSnapshot(const std::vector<int16_t> &numbers)
 {
     kept_.reserve(numbers.size());
-    for (const int16_t n : numbers)
+    for (const int16_t n : numbers) {
         if (const Dive *dive = FindDive(n))
-            kept_.push_back({DiveSnapshot(*dive), dive->Record()});
+            kept_.push_back({n, DiveSnapshot(*dive), dive->Record()});
+        else if (const SettingsRecord *record = FindRecord(n))
+            kept_.push_back({n, std::nullopt, *record});
+    }
 }
 
-void DivesSnapshot::Restore() const
+std::vector<std::exception_ptr> DivesSnapshot::Restore() const
 {
+    std::vector<std::exception_ptr> faults;
     for (const Kept &k : kept_) {
-        Dive *dive = FindDive(k.Dive.Data.Number());
-        if (!dive)
-            continue;
-        dive->Record() = k.Record;
-        RestoreSnapshot(*dive, k.Dive);
+        try {
+            // Copied first: a copy that fails leaves the dive as the fault found it, never
+            // half put back.
+            SettingsRecord record = k.Record;
+            std::optional<DiveSnapshot> snapshot = k.Dive;
+            Dive *dive = FindDive(k.Number);
+            SettingsRecord *now = FindRecord(k.Number);
+            if (!now || (snapshot && !dive))
+                continue;
+            *now = std::move(record);
+            if (snapshot)
+                RestoreSnapshot(*dive, std::move(*snapshot));
+        } catch (...) {
+            faults.push_back(std::current_exception());
+        }
     }
+    return faults;
 }
 
 std::vector<int16_t> DivesSnapshot::Numbers() const
 {
     std::vector<int16_t> numbers;
     for (const Kept &k : kept_)
-        numbers.push_back(k.Dive.Data.Number());
+        numbers.push_back(k.Number);
+    return numbers;
+}
+
+std::vector<int16_t> DivesSnapshot::SettingsChanged() const
+{
+    std::vector<int16_t> numbers;
+    for (const Kept &k : kept_)
+        if (const SettingsRecord *now = FindRecord(k.Number); now && !(now->Template == k.Record.Template))
+            numbers.push_back(k.Number);
     return numbers;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/SettingsRecord.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,8 +90,9 @@ void CloseAllDives();
 // Empty when within, or no such dive with legs.
 std::string DiveMinutesProblemWith(int16_t number, const TemplateRec &t);
 
-// Stores settings `t` into record `number` (a dive, or the default template 0), once a
-// window's OK has succeeded or a template was loaded. Settings in the other units take
+// Stores settings `t` into record `number` (a dive, or the default template 0). Only the
+// door of a settings change calls it (ChangeSettings, engine/SettingsChange.h), which
+// checks, plans and announces what it stores. Settings in the other units take
 // an open dive's logged legs with them (their depths; minutes and gases stay), so the
 // dive stays the same dive; it shows them drawn until it is computed again, and the
 // record's end-of-dive tensions go into the new units with it. A change back with nothing
@@ -168,22 +170,29 @@ struct DiveSnapshot {
     bool Changed = false;
     DiveEndState End;
 };
-void RestoreSnapshot(Dive &dive, const DiveSnapshot &snapshot);
+// Taken by value: the copy is made before the dive is touched.
+void RestoreSnapshot(Dive &dive, DiveSnapshot snapshot);
 
-// What new settings may change of the open dives they are planned again under: each dive
-// as a command may change it and its whole record, settings included. A fault of the
-// program while they are planned again puts every one back, so no plan stays under
-// settings it was not computed with.
+// What new settings may change of the dives they are planned again under: each open dive
+// as a command may change it and its whole record, settings included, and the record of
+// a number with no open dive (the default template 0). A fault of the program while they
+// are stored and planned again puts every one back, so no plan stays under settings it
+// was not computed with.
 class DivesSnapshot {
 public:
     explicit DivesSnapshot(const std::vector<int16_t> &numbers);
-    // Puts back every dive still open and its record.
-    void Restore() const;
+    // Puts back every dive still open and every record still there, each whole or not at
+    // all; a fault putting one back does not keep the others from being put back. Returns
+    // the faults met, in their order.
+    std::vector<std::exception_ptr> Restore() const;
     std::vector<int16_t> Numbers() const;
+    // The numbers whose stored settings differ now from those kept.
+    std::vector<int16_t> SettingsChanged() const;
 
 private:
     struct Kept {
-        DiveSnapshot Dive;
+        int16_t Number;
+        std::optional<DiveSnapshot> Dive;
         SettingsRecord Record;
     };
     std::vector<Kept> kept_;

@@ -1,5 +1,7 @@
 #include "engine/EngineHost.h"
 
+#include "engine/RuntimeError.h"
+
 int32_t DefaultMsgBoxAnswer(int32_t buttons)
 {
     const int32_t kind = buttons & 7;
@@ -42,4 +44,44 @@ EngineHost &Host()
 void SetEngineHost(EngineHost *host)
 {
     gHost = host ? host : &gQuietHost;
+}
+
+namespace {
+
+class QuietWindows : public DiveWindows {
+public:
+    bool Open(int16_t) override { return false; }
+    void Replan(int16_t) override {}
+    void SettingsChanged(int16_t) override {}
+    void ShowDive(int16_t) override {}
+    void TellRefusal(const std::string &text) override { Host().MsgBox(text, vbExclamation + vbOKOnly, ""); }
+    void TellFault(std::exception_ptr fault, const char *place) override
+    {
+        std::string text = place;
+        try {
+            std::rethrow_exception(fault);
+        } catch (const RuntimeError &e) {
+            text = "Error # " + std::to_string(e.number()) + " (" + (e.source().empty() ? place : e.source()) +
+                   "): " + e.description();
+        } catch (const std::exception &e) {
+            text += ": " + std::string(e.what());
+        } catch (...) {
+        }
+        Host().MsgBox(text, vbCritical + vbOKOnly, "");
+    }
+};
+
+QuietWindows gQuietWindows;
+DiveWindows *gWindows = &gQuietWindows;
+
+} // namespace
+
+DiveWindows &Windows()
+{
+    return *gWindows;
+}
+
+void SetDiveWindows(DiveWindows *windows)
+{
+    gWindows = windows ? windows : &gQuietWindows;
 }

@@ -6,6 +6,7 @@
 // benchmark install a fake that records and answers.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 // Message box buttons and icons, and the answers, as the classic codes.
@@ -55,3 +56,34 @@ public:
 EngineHost &Host();
 // Installs a host (nullptr restores the quiet one). The caller keeps ownership.
 void SetEngineHost(EngineHost *host);
+
+// What the dive windows make of a change of a dive's settings (engine/SettingsChange.h):
+// the engine says what happened, the windows show it. The windows' layer installs its
+// own; until then no dive has a window, nothing is redrawn and what is to be told goes
+// to the host's message box.
+class DiveWindows {
+public:
+    virtual ~DiveWindows() = default;
+
+    // Whether dive `number` has an open window.
+    virtual bool Open(int16_t number) = 0;
+    // Plans dive `number` and the dives after it again in their windows, under the
+    // settings now stored, and tells the diver what came of it. A fault of the program
+    // passes on.
+    virtual void Replan(int16_t number) = 0;
+    // Dive `number`'s settings changed (stored, or put back after a fault): every window
+    // that shows or uses them follows.
+    virtual void SettingsChanged(int16_t number) = 0;
+    // Dive `number` was put back as it was before a fault: its window shows it again.
+    virtual void ShowDive(int16_t number) = 0;
+    // Settings refused by the bounds, in the diver's words.
+    virtual void TellRefusal(const std::string &text) = 0;
+    // A fault of the program, told with the place that raised it (`place` when it names
+    // none).
+    virtual void TellFault(std::exception_ptr fault, const char *place) = 0;
+};
+
+// The installed dive windows (quiet ones until the windows' layer installs its own).
+DiveWindows &Windows();
+// Installs dive windows (nullptr restores the quiet ones). The caller keeps ownership.
+void SetDiveWindows(DiveWindows *windows);

@@ -1,7 +1,8 @@
 #include "platform/ShellServices.h"
 
-#include "engine/DiveModel.h"
+#include "engine/EngineHost.h"
 #include "platform/ErrorModule.h"
+#include "platform/MsgBox.h"
 #include "platform/WaitCursor.h"
 
 namespace {
@@ -24,6 +25,28 @@ public:
 QuietShellServices gQuietServices;
 ShellServices *gServices = &gQuietServices;
 
+// The dive model's way to the dive windows (engine/EngineHost.h): through the services
+// and the shell's notices.
+class ShellDiveWindows : public DiveWindows {
+public:
+    bool Open(int16_t number) override { return Shell().DiveOpen(number); }
+    void Replan(int16_t number) override
+    {
+        WaitCursor wait;
+        Shell().ReEvaluateDive(number);
+    }
+    void SettingsChanged(int16_t number) override { emit ShellNotices::Instance().SettingsChanged(number); }
+    void ShowDive(int16_t number) override { emit ShellNotices::Instance().DiveChanged(number); }
+    void TellRefusal(const std::string &text) override
+    {
+        MsgBox(QString::fromStdString(text), vbExclamation + vbOKOnly);
+    }
+    void TellFault(std::exception_ptr fault, const char *place) override
+    {
+        RunGuarded(place, [&fault] { std::rethrow_exception(fault); });
+    }
+};
+
 } // namespace
 
 ShellNotices &ShellNotices::Instance()
@@ -40,47 +63,8 @@ ShellServices &Shell()
 void SetShellServices(ShellServices *services)
 {
     gServices = services ? services : &gQuietServices;
+    // The dive model's changes reach the windows through the services installed now.
+    static ShellDiveWindows windows;
+    SetDiveWindows(&windows);
 }
 
-void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<void()> &change,
-                      const std::function<void()> &undo)
-{
-    const DivesSnapshot before(dives);
-    try {
-        change();
-    } catch (...) {
-        before.Restore();
-        // The fault told is the one met, whatever showing the dives again may meet.
-        try {
-            if (undo)
-                undo();
-            for (const int16_t n : before.Numbers()) {
-                emit ShellNotices::Instance().SettingsChanged(n);
-                emit ShellNotices::Instance().DiveChanged(n);
-            }
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
-void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const std::function<void()> &undo)
-{
-    if (!Shell().DiveOpen(profileNr)) {
-        if (store())
-            emit ShellNotices::Instance().SettingsChanged(profileNr);
-        return;
-    }
-    bool stored = false;
-    KeepDivesOnFault(SeriesFrom(profileNr), [&] {
-        stored = store();
-        if (!stored)
-            return;
-        WaitCursor wait;
-        Shell().ReEvaluateDive(profileNr);
-    }, undo);
-    if (stored) {
-        RecordOf(profileNr, "ApplySettings").ProfileChanged = true;
-        emit ShellNotices::Instance().SettingsChanged(profileNr);
-    }
-}

@@ -18,7 +18,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class RuntimeError;
@@ -84,21 +83,8 @@ signals:
     void AlgorithmChanged(const PlanOptions &options);
 };
 
-// Runs `change` on the open dives `dives` (new settings stored into them, the dives
-// planned again). A fault of the program on the way puts them back whole, settings and
-// plans (DivesSnapshot, engine/DiveModel.h), redraws them, runs `undo` (what a window
-// showed of the new settings) and passes on to the caller's error box. A refusal of a
-// dive is no fault: the series rules have dealt with it.
-void KeepDivesOnFault(const std::vector<int16_t> &dives, const std::function<void()> &change,
-                      const std::function<void()> &undo = {});
-// Stores new settings into dive `profileNr` (`store`; a dive or the default template 0)
-// and, when the dive is open, plans it and the dives after it again under them, kept
-// whole on a fault as above. The dive then differs from its series file, also when its
-// new computation was refused (which puts the flag back): closing asks to save. A store
-// that returns false stored nothing (a template not chosen or refused): nothing follows.
-void ApplySettings(int16_t profileNr, const std::function<bool()> &store, const std::function<void()> &undo = {});
-
 // The installed services (a quiet set until the shell or a test installs its own).
 ShellServices &Shell();
-// Installs services (nullptr restores the quiet ones). The caller keeps ownership.
+// Installs services (nullptr restores the quiet ones). The caller keeps ownership. The
+// dive model's windows (DiveWindows, engine/EngineHost.h) are then the services'.
 void SetShellServices(ShellServices *services);

@@ -5,6 +5,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/EngineHost.h"
 #include "engine/LibraryModule.h"
+#include "engine/SettingsChange.h"
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
@@ -110,7 +111,7 @@ float frmConservatism::MaxGradientFactor()
     return gVeryHighGF == 1 ? DiveBounds::kMaxGradientFactor : 1.0f;
 }
 
-TemplateRec &frmConservatism::Template() const
+const TemplateRec &frmConservatism::Template() const
 {
     return RecordOf(mDiveNumber, "frmConservatism.Template").Template;
 }
@@ -202,9 +203,10 @@ bool frmConservatism::storeFactors()
     t.GFLow = low;
     t.GFHigh = high;
     t.Changed = true;
-    ApplySettings(mDiveNumber, [this, &t] {
-        Template() = t;
+    SettingsChange change;
+    change.Build = [&t](TemplateRec &stored) {
+        stored = t;
         return true;
-    });
-    return true;
+    };
+    return ChangeSettings(mDiveNumber, change, "frmConservatism.cbOK_Click") == SettingsOutcome::Stored;
 }

@@ -60,7 +60,7 @@ private:
     void Form_Load();
     void fillGradient();
     bool storeFactors();
-    TemplateRec &Template() const;
+    const TemplateRec &Template() const;
 
     int16_t mDiveNumber = 0;
 };

@@ -3,13 +3,13 @@
 #include "engine/DiveModel.h"
 #include "engine/EngineHost.h"
 #include "engine/LibraryModule.h"
+#include "engine/SettingsChange.h"
 #include "engine/TemplateModule.h"
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
 #include "platform/MakeWidget.h"
 #include "platform/MsgBox.h"
-#include "platform/ShellServices.h"
 #include "platform/UpDown.h"
 #include "settings/PropertiesMath.h"
 
@@ -273,8 +273,7 @@ bool frmGasBlend::addGas()
         return false;
     }
 
-    SettingsRecord &record = RecordOf(mDiveNumber, "frmGasBlend.cbOK_Click");
-    TemplateRec &t = record.Template;
+    const TemplateRec &t = RecordOf(mDiveNumber, "frmGasBlend.cbOK_Click").Template;
     // A name is one gas in every list: a second mix under it would never be planned.
     for (const GasRecord &gas : t.Gases) {
         if (gas.Name != stored)
@@ -287,11 +286,19 @@ bool frmGasBlend::addGas()
         tbBlendName->selectAll();
         return false;
     }
-    t.Gases.push_back(GasRecord{stored, float(mO2Percent), float(mN2Percent), float(mHePercent), 0});
-    mAddedGas = static_cast<int>(t.Gases.size()) - 1;
-    t.Changed = true;
-    // The new gas is part of the dive as its series file holds it: closing asks to save.
-    if (Shell().DiveOpen(mDiveNumber))
-        record.ProfileChanged = true;
-    return true;
+    // A gas added is a change of the dive's settings, stored and planned at once (it
+    // stays when the settings dialog it was added from is cancelled): a switch to a gas
+    // of its name wakes under the rules of every switch, and the dive is marked changed
+    // against its series file.
+    SettingsChange change;
+    change.Build = [&](TemplateRec &next) {
+        next.Gases.push_back(GasRecord{stored, float(mO2Percent), float(mN2Percent), float(mHePercent), 0});
+        mAddedGas = static_cast<int>(next.Gases.size()) - 1;
+        next.Changed = true;
+        return true;
+    };
+    if (ChangeSettings(mDiveNumber, change, "frmGasBlend.cbOK_Click") == SettingsOutcome::Stored)
+        return true;
+    mAddedGas = -1;
+    return false;
 }

@@ -9,6 +9,7 @@
 #include "engine/AltitudeModule.h"
 #include "engine/LibraryModule.h"
 #include "engine/RuntimeError.h"
+#include "engine/SettingsChange.h"
 #include "engine/TemplateModule.h"
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
@@ -164,15 +165,16 @@ bool frmProperties::confirm()
         MsgBox(QString::fromStdString(tooLong), vbExclamation | vbOKOnly, GetLangStringQ(1600));
         return false;
     }
-    const int16_t dive = ProfileIndex;
     // Other units take the dive's legs with them, and the texts switched unedited are
     // remembered for a switch back. The dive keeps its own circuit mode (the dialog never
     // writes it), whichever dive window is active now.
-    ApplySettings(dive, [&] {
-        StoreSettings(dive, pages, unitSwitchTexts(order));
+    SettingsChange change;
+    change.Build = [&pages](TemplateRec &t) {
+        t = pages;
         return true;
-    });
-    return true;
+    };
+    change.Texts = unitSwitchTexts(order);
+    return ChangeSettings(ProfileIndex, change, "frmProperties.cbOK_Click") == SettingsOutcome::Stored;
 }
 
 // The placeholder of a new row or an emptied cell is no value: a new switch at 1000000

@@ -8,11 +8,13 @@
 #include "engine/LibraryModule.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
+#include "engine/SettingsChange.h"
 #include "engine/TemplateModule.h"
 #include "engine/TextFileSave.h"
 #include "engine/VBConversions.h"
 #include "platform/LocaliseForm.h"
 #include "platform/MsgBox.h"
+#include "platform/ShellServices.h"
 #include "platform/WindowSettings.h"
 #include "shell/DiveWindows.h"
 #include "shell/MainModule.h"
@@ -239,7 +241,7 @@ bool SaveProfile(bool saveAs, int16_t profileNr)
 void SaveTemplateAs()
 {
     const int16_t idx = ActiveProfileNumber();
-    TemplateRec &tmpl = RecordOf(idx, "FileIOModule.SaveTemplateAs").Template;
+    const TemplateRec &tmpl = RecordOf(idx, "FileIOModule.SaveTemplateAs").Template;
     if (!tmpl.Changed)
         return;
     if (MsgBox(GetLangStringQ(2300), vbOKCancel + vbQuestion) == vbCancel)
@@ -265,8 +267,14 @@ void SaveTemplateAs()
         reportFailure(GetLangString(2312) + "\r\n" + path + "\r\n" + e.description());
         return;
     }
-    tmpl.Templatename = name;
-    tmpl.Directory = dir;
+    // The dive's settings now bear the file's name.
+    SettingsChange change;
+    change.Build = [&name, &dir](TemplateRec &t) {
+        t.Templatename = name;
+        t.Directory = dir;
+        return true;
+    };
+    ChangeSettings(idx, change, "FileIOModule.SaveTemplateAs");
 }
 
 bool LoadTemplateInto()
@@ -282,25 +290,33 @@ bool LoadTemplateInto()
     }
 
     frmWaypointEditor *editor = ActiveEditor();
-    if (!editor)
-        return LoadTemplate(RecordOf(0, "FileIOModule.LoadTemplateInto").Template, name, dir);
-
-    const int16_t idx = DiveNumber(editor);
-    TemplateRec loaded;
-    if (!LoadTemplate(loaded, name, dir))
-        return false;
-    SettingsRecord &r = RecordOf(idx, "FileIOModule.LoadTemplateInto");
-    TemplateRec applied = r.Template;
-    CopyTemplate(loaded, applied);
-    applied.Templatename = name;
-    // A template under which the dive's legs would last beyond a week is refused, as the
-    // settings dialogs refuse such settings: the dive keeps its own, and its series stays
-    // one that opens again.
-    if (const std::string tooLong = DiveMinutesProblemWith(idx, applied); !tooLong.empty()) {
-        reportFailure(tooLong);
-        return false;
+    const int16_t idx = editor ? DiveNumber(editor) : 0;
+    SettingsChange change;
+    change.Build = [editor, &name, &dir](TemplateRec &t) {
+        if (!editor)
+            return LoadTemplate(t, name, dir);
+        TemplateRec loaded;
+        if (!LoadTemplate(loaded, name, dir))
+            return false;
+        CopyTemplate(loaded, t);
+        t.Templatename = name;
+        t.Changed = true;
+        return true;
+    };
+    if (editor) {
+        // The caption names the template, a later dive of a series keeping its position
+        // and interval, and the main window shows the loaded circuit mode; a fault while
+        // the dive is planned again gives the window back what it showed.
+        change.Show = [editor, idx] {
+            const SettingsRecord &r = RecordOf(idx, "FileIOModule.LoadTemplateInto");
+            editor->setWindowTitle(diveCaption(r));
+            editor->UpdateSurfProfiles();
+            Shell().ShowCircuit(r.Template.OpenCircuit);
+        };
+        change.Undo = [editor, idx, caption = editor->windowTitle()] {
+            editor->setWindowTitle(caption);
+            Shell().ShowCircuit(RecordOf(idx, "FileIOModule.LoadTemplateInto").Template.OpenCircuit);
+        };
     }
-    StoreSettings(idx, applied);
-    editor->setWindowTitle(diveCaption(r));
-    return true;
+    return ChangeSettings(idx, change, "FileIOModule.LoadTemplateInto") == SettingsOutcome::Stored;
 }

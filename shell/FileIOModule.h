@@ -25,9 +25,10 @@ bool SaveProfile(bool saveAs, int16_t profileNr = -1);
 void SaveTemplateAs();
 
 // Loads a template file into the active dive (into the default template when no dive
-// is active). True when a template was loaded; false when none was, also when the dive's
-// legs would last beyond a week under it (the diver is told). The dive is not recomputed
-// here.
+// is active), a change of its settings like any other (ChangeSettings,
+// engine/SettingsChange.h): stored, the dive planned again and the windows told. True
+// when a template was loaded; false when none was, also when it was refused (the diver
+// is told).
 bool LoadTemplateInto();
 
 // True when dive `profileNr` or any later dive of its series has been changed since

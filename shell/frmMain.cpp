@@ -4,6 +4,7 @@
 #include "engine/LibraryModule.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
+#include "engine/SettingsChange.h"
 #include "engine/TemplateModule.h"
 #include "engine/VBConversions.h"
 #include "platform/LocaliseForm.h"
@@ -490,16 +491,15 @@ void frmMain::ApplyToProfile()
         return;
     const int16_t n = DiveNumber(editor);
     const bool openCircuit = IsOpenCircuit_;
+    SettingsChange change;
+    change.Build = [openCircuit](TemplateRec &t) {
+        t.OpenCircuit = openCircuit;
+        t.Changed = true;
+        return true;
+    };
     // A fault while the dive is planned again shows the mode it keeps.
-    ApplySettings(
-        n,
-        [n, openCircuit] {
-            TemplateRec &t = RecordOf(n, "frmMain.ApplyToProfile").Template;
-            t.OpenCircuit = openCircuit;
-            t.Changed = true;
-            return true;
-        },
-        [this, n] { ShowCircuitMode(RecordOf(n, "frmMain.ApplyToProfile").Template.OpenCircuit); });
+    change.Undo = [this, n] { ShowCircuitMode(RecordOf(n, "frmMain.ApplyToProfile").Template.OpenCircuit); };
+    ChangeSettings(n, change, "frmMain.ApplyToProfile");
 }
 
 void frmMain::EnableProfileCommands(bool AscentOn, bool InfoOn)

@@ -10,6 +10,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeError.h"
+#include "engine/SettingsChange.h"
 #include "platform/LocaliseForm.h"
 #include "platform/ModalWindow.h"
 #include "platform/ShellServices.h"
@@ -64,37 +65,10 @@ void frmMain::mnuSaveTemplate_Click()
 }
 
 // A template loaded into the active dive is applied to it at once, and the main window
-// shows the loaded circuit mode. A template the dive's legs cannot take is refused by
-// LoadTemplateInto before anything is applied.
+// shows the loaded circuit mode (LoadTemplateInto).
 void frmMain::mnuLoadTemplate_Click()
 {
-    RunGuarded("frmMain.mnuLoadTemplate_Click", [this] {
-        frmWaypointEditor *editor = ActiveForm();
-        if (!editor) {
-            LoadTemplateInto();
-            return;
-        }
-        const int16_t n = DiveNumber(editor);
-        const auto template_ = [n]() -> TemplateRec & { return RecordOf(n, "frmMain.mnuLoadTemplate_Click").Template; };
-        const QString caption = editor->windowTitle();
-        ApplySettings(
-            n,
-            [this, editor, &template_] {
-                if (!LoadTemplateInto())
-                    return false;
-                // A later dive of a series keeps its position and interval in its caption.
-                editor->UpdateSurfProfiles();
-                ShowCircuitMode(template_().OpenCircuit);
-                template_().Changed = true;
-                return true;
-            },
-            // A fault while the dive is planned again leaves it with its own caption and
-            // circuit mode too.
-            [this, editor, &template_, caption] {
-                editor->setWindowTitle(caption);
-                ShowCircuitMode(template_().OpenCircuit);
-            });
-    });
+    RunGuarded("frmMain.mnuLoadTemplate_Click", [] { LoadTemplateInto(); });
 }
 
 void frmMain::mnuClose_Click()
@@ -116,33 +90,39 @@ void frmMain::mnuExit_Click()
 void frmMain::AlgorithmChanged(const AlgorithmTicks &ticksBefore)
 {
     const PlanOptions before = ticksBefore.Options();
+    const AlgorithmTicks ticksNow = AlgorithmMenuTicks();
     const PlanOptions now = AlgorithmOptions();
     if (now.ModelC == before.ModelC && now.VPM == before.VPM && now.Hybrid == before.Hybrid)
         return;
-    emit ShellNotices::Instance().AlgorithmChanged(now);
+    // The menu shows the ticks of the dives' plans until the dives are kept, then the new
+    // ones while they are planned again.
+    setAlgorithmTicks(ticksBefore);
     std::vector<int16_t> open;
     for (size_t i = 1; i < gDiveWindows.size(); ++i)
         if (gDiveWindows[i])
             open.push_back(DiveNumber(gDiveWindows[i]));
-    // A fault while the dives are planned again leaves every dive planned as before, under
-    // the ticks it was planned with.
-    const auto undo = [this, ticksBefore, before] {
-        setAlgorithmTicks(ticksBefore);
-        emit ShellNotices::Instance().AlgorithmChanged(before);
-    };
-    RunGuarded("frmMain.AlgorithmChanged", [&open, &undo] {
-        // One command: the limit warnings of every dive, after every series is computed
-        // again.
-        PlanNotices notices;
-        KeepDivesOnFault(open, [&notices] {
+    // One command: the limit warnings of every dive, after every series is computed again.
+    PlanNotices notices;
+    const std::vector<std::exception_ptr> faults = KeepDivesWhole(
+        open,
+        [this, &ticksNow, &now, &notices] {
+            setAlgorithmTicks(ticksNow);
+            emit ShellNotices::Instance().AlgorithmChanged(now);
             WaitCursor wait;
             // The first dive of each series; its re-evaluation computes the dives after it.
             for (size_t i = 1; i < gDiveWindows.size(); ++i)
                 if (const Dive *dive = FindDive(DiveNumber(gDiveWindows[i])); dive && dive->PrevProfile() == -1)
                     notices.Merge(gDiveWindows[i]->ReEvaluate());
-        }, undo);
-        ShowPlanNotices(notices);
-    });
+        },
+        // A fault while the dives are planned again leaves every dive planned as before,
+        // under the ticks it was planned with.
+        [this, &ticksBefore, &before] {
+            setAlgorithmTicks(ticksBefore);
+            emit ShellNotices::Instance().AlgorithmChanged(before);
+        });
+    TellFaults(faults, "frmMain.AlgorithmChanged");
+    if (faults.empty())
+        RunGuarded("frmMain.AlgorithmChanged", [&notices] { ShowPlanNotices(notices); });
     ShowActiveDiveCommands();
 }
 

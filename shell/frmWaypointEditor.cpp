@@ -8,6 +8,7 @@
 #include "engine/DOLVmiscModule.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RuntimeError.h"
+#include "engine/SettingsChange.h"
 #include "engine/VBConversions.h"
 #include "platform/ErrorModule.h"
 #include "platform/LocaliseForm.h"
@@ -377,39 +378,34 @@ void frmWaypointEditor::guarded(const std::function<void()> &command)
     // The command's computations show their limit warnings once per kind, after it, and
     // its notice of ascents taken off once.
     const PlanNotices outer = std::exchange(notices_, PlanNotices{});
-    // The dive and those after it, which the command may plan again from it.
-    std::vector<DiveSnapshot> before;
-    for (const int16_t n : SeriesFrom(dive_->Number()))
-        before.emplace_back(*FindDive(n));
-    const auto refused = [this, &before, &outer](const std::function<void()> &tell) {
-        PlanNotices told = std::exchange(notices_, outer);
+    PlanNotices told;
+    // The dive and those after it, which the command may plan again from it, are put
+    // back as they were when it fails, and every window shows its dive again.
+    const std::vector<std::exception_ptr> errors = KeepDivesWhole(SeriesFrom(dive_->Number()), command, [&] {
+        told = std::exchange(notices_, outer);
         // The refused plans' warnings go with them; what the dives after it met stays.
         ShowPlanNotices(PlanNotices{told.Refusals, {}, {}});
-        for (const DiveSnapshot &dive : before) {
-            const int16_t n = dive.Data.Number();
-            if (Dive *now = FindDive(n))
-                RestoreSnapshot(*now, dive);
-            if (n != dive_->Number())
-                emit ShellNotices::Instance().DiveChanged(n);
-        }
         PrevPlotTime_ = PrevPlotY_ = 0;
-        RedrawProfile();
-        showActiveDiveCommands();
-        tell();
-        ShowPlanNotices(PlanNotices{{}, {}, told.Notice});
-    };
-    try {
-        command();
+    });
+    if (errors.empty()) {
         showActiveDiveCommands();
         ShowPlanNotices(std::exchange(notices_, outer));
-    } catch (const RuntimeError &e) {
-        refused([this, &e] { showCommandError(e); });
-    } catch (...) {
-        // Any other error (the standard library's, Qt's) puts the dive back too, and is
-        // shown in the error box rather than ending the program with every open dive.
-        const std::exception_ptr error = std::current_exception();
-        refused([error] { RunGuarded("frmWaypointEditor.Command", [error] { std::rethrow_exception(error); }); });
+        return;
     }
+    // The error the command met is told first, a limit of the dive in the diver's words;
+    // then each fault met while putting the dives back.
+    try {
+        std::rethrow_exception(errors.front());
+    } catch (const RuntimeError &e) {
+        showCommandError(e);
+    } catch (...) {
+        // Any other error (the standard library's, Qt's) is shown in the error box rather
+        // than ending the program with every open dive.
+        TellFaults({errors.front()}, "frmWaypointEditor.Command");
+    }
+    TellFaults({errors.begin() + 1, errors.end()}, "frmWaypointEditor.Command");
+    showActiveDiveCommands();
+    ShowPlanNotices(PlanNotices{{}, {}, told.Notice});
 }
 
 void frmWaypointEditor::ReEvaluateUserEnteredWaypoints()

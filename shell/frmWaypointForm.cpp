@@ -364,7 +364,7 @@ void frmWaypointForm::data(ClassProfile &profile, int16_t mode)
     }
 }
 
-TemplateRec &frmWaypointForm::Template() const { return RecordOf(mDiveNumber, "frmWaypointForm.Template").Template; }
+const TemplateRec &frmWaypointForm::Template() const { return RecordOf(mDiveNumber, "frmWaypointForm.Template").Template; }
 
 // Of two gases with the same name the later one gives the fractions.
 const GasRecord *frmWaypointForm::lastGasNamed(const std::string &name) const

@@ -120,7 +120,7 @@ private:
                   std::optional<float> end, const char *endSeparator);
     void addGas(const std::string &name, float o2, float n2, float he, bool missingO2);
 
-    TemplateRec &Template() const;
+    const TemplateRec &Template() const;
     const GasRecord *lastGasNamed(const std::string &name) const;
     ClassProfile &Profile() const { return *mProfile; }
     float depthShown() const;

@@ -8,6 +8,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/GasAdvisor.h"
 #include "engine/LibraryModule.h"
+#include "engine/SettingsChange.h"
 #include "engine/VBConversions.h"
 #include "platform/LocaliseForm.h"
 #include "platform/MsgBox.h"
@@ -403,7 +404,9 @@ void frmWaypointForm::cbTrimixAdd_Click()
 }
 
 // Selects the panel's mix in the dive's gas list, adding it first when the list has no
-// gas of its name and mix (PlaceAdvisedGas).
+// gas of its name and mix (PlaceAdvisedGas). A gas added is a change of the dive's
+// settings: a switch to a gas of its name wakes under the rules of every switch, and the
+// dive is planned again with it.
 void frmWaypointForm::addGas(const std::string &name, float o2, float n2, float he, bool missingO2)
 {
     if (missingO2) {
@@ -416,5 +419,14 @@ void frmWaypointForm::addGas(const std::string &name, float o2, float n2, float 
         MsgBox(GetLangStringQ(7093), vbOKOnly);
         return;
     }
-    fillGasList(static_cast<int16_t>(PlaceAdvisedGas(Template().Gases, GasRecord{name, o2, n2, he, 0})));
+    size_t placed = 0;
+    SettingsChange change;
+    change.Build = [&](TemplateRec &t) {
+        const size_t listed = t.Gases.size();
+        placed = PlaceAdvisedGas(t.Gases, GasRecord{name, o2, n2, he, 0});
+        return t.Gases.size() != listed;
+    };
+    const SettingsOutcome outcome = ChangeSettings(mDiveNumber, change, "frmWaypointForm.addGas");
+    if (outcome == SettingsOutcome::Stored || outcome == SettingsOutcome::NotBuilt)
+        fillGasList(static_cast<int16_t>(placed));
 }

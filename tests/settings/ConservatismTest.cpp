@@ -3,6 +3,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/EngineHost.h"
 #include "engine/ResourceManager.h"
+#include "engine/TemplateModule.h"
 #include "platform/LocaliseForm.h"
 #include "platform/TestHooks.h"
 #include "settings/frmConservatism.h"
@@ -25,6 +26,10 @@ protected:
         std::string name = kDefaultLanguageFile;
         ASSERT_EQ(LoadLanguageDll(name), 1);
         gSettings.resize(2);
+        // Settings a file could hold: the dialogs store none that one could not.
+        gSettings[1].Template = BuiltInDefaultTemplate();
+        gSettings[1].Template.Gases = {AirGas()};
+        gSettings[1].Template.GasChanges.clear();
         shell.openDives = {1};
         reset();
     }

@@ -8,6 +8,7 @@
 #include "engine/TemplateModule.h"
 #include "engine/TextLineWriter.h"
 #include "platform/LocaliseForm.h"
+#include "platform/ShellServices.h"
 #include "platform/TestHooks.h"
 #include "platform/UpDown.h"
 #include "settings/frmGasBlend.h"
@@ -37,6 +38,10 @@ protected:
         std::string name = kDefaultLanguageFile;
         ASSERT_EQ(LoadLanguageDll(name), 1);
         gSettings.resize(2);
+        // Settings a file could hold: the dialogs store none that one could not.
+        gSettings[1].Template = BuiltInDefaultTemplate();
+        gSettings[1].Template.Gases = {AirGas()};
+        gSettings[1].Template.GasChanges.clear();
         shell.openDives = {1};
         d = std::make_unique<frmGasBlend>();
         d->SetTemplate(1);
@@ -130,7 +135,13 @@ TEST_F(GasBlendTest, OKAddsANewNameAndRefusesNamesTheFilesCannotGiveBack)
 
     enter(d->tbO2, "15");
     enter(d->tbHe, "55");
+    std::vector<int16_t> announced; // a gas added is a settings change the windows follow
+    const auto follow = QObject::connect(&ShellNotices::Instance(), &ShellNotices::SettingsChanged,
+                                         [&announced](int16_t n) { announced.push_back(n); });
     ASSERT_TRUE(ok("Deep 15/55"));
+    QObject::disconnect(follow);
+    EXPECT_EQ(announced, std::vector<int16_t>{1});
+    EXPECT_EQ(shell.reEvaluated.size(), 0u) << "no leg or switch breathes it yet";
     ASSERT_EQ(gases().size(), 2u);
     const GasRecord &g = gases()[1];
     EXPECT_EQ(g.Name, "Deep 15/55");

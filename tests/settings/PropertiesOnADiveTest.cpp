@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "settings/frmGasBlend.h"
 #include "settings/frmProperties.h"
+#include "shell/ProfileFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +14,58 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 class PropertiesOnADiveTest : public EditorTest {
 protected:
+    frmProperties *openProperties()
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a dialog closed before
+        gMainForm->tbToolBar_ButtonClick(gMainForm->Button(QStringLiteral("Template")));
+        return gMainForm->findChild<frmProperties *>();
+    }
+
+    // Adds a custom gas of pure oxygen named `name` from the settings dialog, then cancels it.
+    static void addOxygen(frmProperties *properties, const char *name)
+    {
+        TestHooks::modalHandlers.push_back([name](QDialog *d) {
+            auto *blend = static_cast<frmGasBlend *>(d);
+            QTest::keyClicks(blend->tbBlendName, name);
+            blend->tbO2->selectAll();
+            QTest::keyClicks(blend->tbO2, "100");
+            QTest::keyClick(blend->tbO2, Qt::Key_Return);
+            blend->cbOK->click();
+        });
+        properties->cbCustomBlend->click();
+        properties->cbCancel->click();
+    }
+
+    // The plan shown breathes the oxygen of gas `name` from 6 m up, as its automatic
+    // switch says at a deco ppO2 of 1.6, no stop above that ppO2 beyond its rounding; the
+    // series saved then reads back.
+    void oxygenFromSixMetres(const std::string &name)
+    {
+        const ClassProfile &p = editor->dive().InputProfile;
+        float deepest = -1, highest = 0; // ppO2 at a stop
+        for (int16_t i = 1; i <= p.GetLength(); ++i) {
+            if (p.GetGasMixName(i) == name)
+                deepest = std::max(deepest, p.getDepth(i));
+            if (p.GetStatus(i) == 4)
+                highest = std::max(highest, p.GetGasMixO2(i) / 100 * (p.getDepth(i) / 10 + 1.01325f));
+        }
+        EXPECT_EQ(deepest, 6);
+        EXPECT_LE(highest, 1.62f);
+        const QString path = dir.filePath(QString::fromStdString(name));
+        TestHooks::fileAnswers = {path};
+        gMainForm->mnuSaveProfileAs->trigger();
+        std::ifstream file(path.toStdString(), std::ios::binary);
+        EXPECT_NO_THROW(ReadProfileFile(file));
+    }
+
+    QTemporaryDir dir;
+
     static QStringList column(const FlexGrid *grid)
     {
         QStringList out;
@@ -184,4 +234,37 @@ TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
         again.cbOK->click();
     }
     EXPECT_EQ(dive(), before);
+}
+
+// A switch whose gas the list lacks (its gas deleted in the dialog, or a file's
+// "40:Deco,") wakes when a custom gas of its name comes, kept by Cancel: at the gas's own
+// automatic depth, planned at once, never at the old depth (oxygen from 21 m breathed
+// 2.8 bar, from 40 m 4.6 bar).
+TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySwitch)
+{
+    dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN50", 50, 50, 0, 22}};
+    frmProperties *properties = openProperties();
+    properties->ListView1->setCurrentRow(3);
+    QApplication::processEvents();
+    FlexGrid *gases = properties->FgGas;
+    ASSERT_EQ(gases->TextMatrix(kEAN50 + 1, 0), "EAN50");
+    QTest::mouseClick(gases->viewport(), Qt::RightButton, {},
+                      gases->visualItemRect(gases->CellItem(kEAN50 + 1, 0)).center());
+    QTest::mouseClick(properties->mnuRows, Qt::LeftButton, {},
+                      properties->mnuRows->actionGeometry(properties->DelRow).center());
+    properties->cbOK->click();
+    ASSERT_EQ(dive().GasChanges.size(), 1u);
+    ASSERT_EQ(dive().GasChanges[0].O2, 0) << "the second switch stays with no mix";
+    addOxygen(openProperties(), "EAN50");
+    leg(40, 25, kAir);
+    editor->StartDeco();
+    oxygenFromSixMetres("EAN50");
+
+    // The dive planned already when the gas comes.
+    dive().GasChanges = {GasChangeRecord{"Deco", 0, 0, 0, 40}};
+    editor->ReEvaluateUserEnteredWaypoints();
+    addOxygen(openProperties(), "Deco");
+    EXPECT_EQ(dive().GasChanges[0].Depth, 6);
+    EXPECT_EQ(editor->EditorState(), EditorComputed);
+    oxygenFromSixMetres("Deco");
 }

@@ -176,6 +176,11 @@ TEST_F(WaypointFormTest, EnteringATypedBoxEmptiesItUntilANumberIsTyped)
 
 TEST_F(WaypointFormTest, AddButtonsAddTheMixAndSelectIt)
 {
+    // An automatic switch to a gas the list lacks (a file's, or its gas deleted) wakes
+    // when the advisor adds a gas of its name: 28 % reaches the deco ppO2 of 1.6 bar at
+    // 1.6 / 0.28 - 1.013 bar, 47 m, wherever the switch lay before.
+    dive().AutoDecoGas = true;
+    dive().GasChanges = {GasChangeRecord{"H72", 0, 0, 0, 9}};
     open(40, 10, 0);
     click("cbHelioxAdd");
     auto *combo = child<QComboBox>("Combo1");
@@ -185,6 +190,8 @@ TEST_F(WaypointFormTest, AddButtonsAddTheMixAndSelectIt)
     EXPECT_FLOAT_EQ(h.O2, 28);
     EXPECT_FLOAT_EQ(h.He, 72);
     EXPECT_FLOAT_EQ(h.N2, 0);
+    EXPECT_FLOAT_EQ(dive().GasChanges.at(0).He, 72);
+    EXPECT_FLOAT_EQ(dive().GasChanges.at(0).Depth, 47);
     EXPECT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentIndex(), 3);
     EXPECT_EQ(text("tbHe"), "72");

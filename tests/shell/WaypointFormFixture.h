@@ -2,8 +2,10 @@
 // A waypoint dialog on a dive's scratch waypoint, shown offscreen, with the dive's
 // settings in gSettings and a host that answers and records the message boxes.
 
+#include "engine/AltitudeModule.h"
 #include "engine/ClassProfile.h"
 #include "engine/EngineGlobals.h"
+#include "engine/TemplateModule.h"
 #include "platform/LocaliseForm.h"
 #include "platform/TestHooks.h"
 #include "shell/frmWaypointForm.h"
@@ -29,13 +31,17 @@ protected:
     void SetUp() override
     {
         ResetEngineGlobals();
-        // Metres, open circuit, ppO2 limit 1.4, sea level, END limit 30 m.
+        // Metres, open circuit, ppO2 limit 1.4, about 1 bar, END limit 30 m; the rest as
+        // a file could hold it (the gas advisor stores the gases it adds).
         TemplateRec &t = dive();
+        t = BuiltInDefaultTemplate();
+        t.GasChanges.clear();
         t.Metric = true;
         t.OpenCircuit = true;
         t.MaxPPO2 = 1.4f;
         t.Setpoint = 1.3f;
         t.StartPressure = 1.0f;
+        t.StartAltitude = PressureToAltitude(1.0f, true);
         t.MaximalEND = 30;
         t.O2Narcotic = false;
         t.Gases = {AirGas(), GasRecord{"EAN32", 32, 68, 0, 0}, GasRecord{"Tx18/45", 18, 37, 45, 0}};

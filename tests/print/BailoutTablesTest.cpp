@@ -116,13 +116,13 @@ protected:
             EXPECT_TRUE(TestHooks::modalHandlers.empty());
             return;
         }
-        // From the toolbar the dialog stays open beside the dive until it runs.
+        // From the toolbar the dialog stays open beside the dive until it has run.
         gMainForm->Button(QStringLiteral("Bailout"))->trigger();
         const QPointer<frmBailoutStart> dialog = gMainForm->findChild<frmBailoutStart *>();
         ASSERT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
         answer(dialog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(dialog.isNull()) << "a dialog run from the toolbar goes when it has run";
+        EXPECT_TRUE(dialog.isNull());
     }
 
     static bool previewShown() { return PrintPrevWindow()->isVisible(); }

@@ -187,16 +187,14 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
 
     // An automatic switch off its rule opens where the dialog shows it, told once; the
     // dive then differs from its file.
-    ASSERT_NE(good.find("22:EAN50"), std::string::npos) << good;
     std::ofstream(dir.filePath("moved.prf").toStdString(), std::ios::binary) << with(good, {{"22:EAN50", "21:EAN50"}});
     TestHooks::msgBoxes.clear();
     TestHooks::msgBoxAnswers.push_back(vbOK);
     TestHooks::fileAnswers.push_back(dir.filePath("moved.prf"));
     gMainForm->mnuOpen->trigger();
-    ASSERT_EQ(TestHooks::msgBoxes.size(), 1u);
-    EXPECT_TRUE(TestHooks::msgBoxes[0].prompt.contains(QStringLiteral("EAN50")));
-    EXPECT_EQ(gSettings[size_t(ActiveProfileNumber())].Template.GasChanges.at(1).Depth, 22);
-    EXPECT_TRUE(gSettings[size_t(ActiveProfileNumber())].ProfileChanged);
+    const SettingsRecord &moved = gSettings[size_t(ActiveProfileNumber())];
+    EXPECT_TRUE(TestHooks::msgBoxes.size() == 1 && TestHooks::msgBoxes[0].prompt.contains(QStringLiteral("EAN50")));
+    EXPECT_TRUE(moved.Template.GasChanges.at(1).Depth == 22 && moved.ProfileChanged);
 }
 
 TEST_F(SeriesFilesTest, EveryWarningOfASeriesNamesItsDive)

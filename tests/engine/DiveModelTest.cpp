@@ -45,8 +45,7 @@ TEST_F(DiveTable, SlotsAreReusedAsFreshRecords)
     EXPECT_THROW(OpenDive(int16_t(gSettings.size())), RuntimeError);
 }
 
-// A settings change stores nothing a saved file would not be read with (the bound told),
-// and a fault after the store puts the record back and is told.
+// A settings change out of a file's bounds is told, stores nothing; a fault puts it back.
 TEST_F(DiveTable, ASettingsChangeRefusedOrFaultedLeavesTheRecordAsItWas)
 {
     TestHooks::msgBoxAnswers = {vbOK, vbOK};

@@ -235,8 +235,7 @@ TEST_F(BailoutTablesTest, OneTablePerLeftOutSwitchAndOneWithAllAndTheDiveUntouch
     if (const char *shots = std::getenv("DOLV_SHOTS"))
         PdfPageImage(pdf, 1, 80).save(QDir(shots).filePath(QStringLiteral("bailout-tables.png")));
 
-    // The toolbar button opens the same dialog, modeless; at 99 the only row is the end
-    // of the bottom.
+    // The toolbar opens it modeless; at 99 the only row is the end of the bottom.
     tables.clear();
     run(QStringLiteral("99"), true);
     EXPECT_EQ(TestHooks::modalWindows.count(QStringLiteral("frmBailoutStart")), 1);

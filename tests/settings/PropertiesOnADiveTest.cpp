@@ -42,9 +42,8 @@ protected:
         properties->cbCancel->click();
     }
 
-    // The plan shown breathes the oxygen of gas `name` from 6 m up, as its automatic
-    // switch says at a deco ppO2 of 1.6, no stop above that ppO2 beyond its rounding; the
-    // series saved then reads back.
+    // The plan breathes gas `name`'s oxygen from 6 m up (its automatic depth at a deco ppO2
+    // of 1.6, no stop above it beyond rounding); the series saved then reads back.
     void oxygenFromSixMetres(const std::string &name)
     {
         const ClassProfile &p = editor->dive().InputProfile;
@@ -236,10 +235,9 @@ TEST_F(PropertiesOnADiveTest, AnOkWithNothingTypedPlansTheDiveAsItWas)
     EXPECT_EQ(dive(), before);
 }
 
-// A switch whose gas the list lacks (its gas deleted in the dialog, or a file's
-// "40:Deco,") wakes when a custom gas of its name comes, kept by Cancel: at the gas's own
-// automatic depth, planned at once, never at the old depth (oxygen from 21 m breathed
-// 2.8 bar, from 40 m 4.6 bar).
+// A switch whose gas the list lacks (deleted in the dialog, or a file's "40:Deco,") wakes
+// when a custom gas of its name comes, kept by Cancel: at the gas's own automatic depth,
+// planned at once (oxygen from 21 m breathed 2.8 bar, from 40 m 4.6 bar).
 TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySwitch)
 {
     dive().GasChanges = {GasChangeRecord{"EAN50", 50, 50, 0, 22}, GasChangeRecord{"EAN50", 50, 50, 0, 22}};

@@ -233,8 +233,7 @@ TEST_F(SeriesPlanTest, AFaultOfTheProgramReachesTheErrorBoxAndLeavesTheDivesAsTh
     });
     faultAt(2, [] { gMainForm->mnuOC->trigger(); });
     faultAt(4, [] { gMainForm->mnuBulhmannC->trigger(); });
-    // A fault while the dives are put back (in the undo, in a redraw) is told too, after
-    // the fault met, and every other window is still redrawn.
+    // A fault putting back (in the undo, a redraw) is told after the one met; every window redraws.
     bool puttingBack = false;
     std::map<int16_t, int> redrawn;
     ShellNotices &notices = ShellNotices::Instance();

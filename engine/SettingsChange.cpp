@@ -4,6 +4,7 @@
 #include "engine/DiveModel.h"
 #include "engine/EngineHost.h"
 #include "engine/GasAdvisor.h"
+#include "engine/ProfileReplay.h"
 #include "engine/TemplateModule.h"
 
 #include <algorithm>
@@ -63,10 +64,11 @@ void TellFaults(const std::vector<std::exception_ptr> &faults, const char *place
 namespace {
 
 // Whether `after` differs from `before` only by its names (the template's name and
-// folder), the record's changed mark and gases appended to its list: no leg and no
-// switch breathes a gas appended, so the plans stand, and planning again would only
-// repeat their warnings.
-bool plansStand(const TemplateRec &before, const TemplateRec &after)
+// folder), the record's changed mark and gases appended to its list that no switch and
+// no logged leg of dive `number` breathes: then the plans stand, and planning again
+// would only repeat their warnings. A leg finds its gas by name, so a gas appended under
+// the name of a leg's deleted gas is what that leg breathes from now on.
+bool plansStand(int16_t number, const TemplateRec &before, const TemplateRec &after)
 {
     if (after.Gases.size() < before.Gases.size())
         return false;
@@ -75,7 +77,15 @@ bool plansStand(const TemplateRec &before, const TemplateRec &after)
     kept.Changed = before.Changed;
     kept.Templatename = before.Templatename;
     kept.Directory = before.Directory;
-    return kept == before;
+    if (!(kept == before))
+        return false;
+    if (const Dive *dive = FindDive(number)) {
+        const ClassUseractions &log = dive->UserEnteredWaypoints;
+        for (int16_t i = 1; i <= log.GetLength(); ++i)
+            if (LoggedGasIndex(log, i, before.Gases) != LoggedGasIndex(log, i, after.Gases))
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -100,7 +110,7 @@ SettingsOutcome ChangeSettings(int16_t number, const SettingsChange &change, con
             Windows().TellRefusal(refusal);
             return;
         }
-        const bool replan = !plansStand(RecordOf(number, place).Template, t);
+        const bool replan = !plansStand(number, RecordOf(number, place).Template, t);
         StoreSettings(number, t, change.Texts);
         if (change.Show)
             change.Show();

@@ -266,3 +266,16 @@ TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySw
     EXPECT_EQ(editor->EditorState(), EditorComputed);
     oxygenFromSixMetres("Deco");
 }
+
+// A leg finds its gas by name: one whose gas the list lost (a template without it)
+// breathes a gas added later under that name, planned at once.
+TEST_F(PropertiesOnADiveTest, ALegOnALostGasBreathesAGasAddedUnderItsNameAtOnce)
+{
+    leg(20, 10, kTrimix);
+    TestHooks::msgBoxAnswers = {vbOK};
+    dive().Gases.erase(dive().Gases.begin() + kTrimix);
+    editor->ReEvaluateUserEnteredWaypoints();
+    addOxygen(openProperties(), "Trimix 18/45");
+    const ClassProfile &p = editor->dive().InputProfile;
+    EXPECT_EQ(p.GetGasMixO2(p.GetLength()), 100);
+}

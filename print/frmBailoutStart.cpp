@@ -176,10 +176,13 @@ void frmBailoutStart::cbCancel_Click()
     reject();
 }
 
+// While a run goes on the window stays: the run ends at its next step and closes it
+// (a modeless dialog deletes itself on closing, under the run's own handler).
 void frmBailoutStart::reject()
 {
     mStopRequested = true;
-    QDialog::reject();
+    if (!mRunning)
+        QDialog::reject();
 }
 
 void frmBailoutStart::GetGasMixChangeNumber(int16_t &count)

@@ -20,6 +20,7 @@
 #include "shell/frmMultiLevel.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QLineEdit>
@@ -120,7 +121,9 @@ protected:
         gMainForm->Button(QStringLiteral("Bailout"))->trigger();
         const QPointer<frmBailoutStart> dialog = gMainForm->findChild<frmBailoutStart *>();
         ASSERT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
-        answer(dialog);
+        QEventLoop loop; // the program's own loop runs around a modeless dialog's OK
+        QTimer::singleShot(0, [&] { answer(dialog), loop.quit(); });
+        loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
     }
@@ -296,8 +299,9 @@ TEST_F(BailoutTablesTest, CancelAndAnEngineErrorLeaveTheDiveAndTheOldPreviewAsTh
     rebreatherDive();
     const Kept before = keep(1);
 
-    // Cancel pressed while the first row is under way.
-    run(QStringLiteral("1"), false, [](frmBailoutStart *dialog) {
+    // Cancel pressed while the first row is under way (the dialog from the toolbar, which
+    // goes once its run has stopped).
+    run(QStringLiteral("1"), true, [](frmBailoutStart *dialog) {
         QTimer::singleShot(0, dialog->cbCancel, &QPushButton::click);
     });
     EXPECT_TRUE(tables.empty());

@@ -378,6 +378,7 @@ void frmWaypointEditor::guarded(const std::function<void()> &command)
     // The command's computations show their limit warnings once per kind, after it, and
     // its notice of ascents taken off once.
     const PlanNotices outer = std::exchange(notices_, PlanNotices{});
+    const bool outerRunning = std::exchange(commandRunning_, true);
     PlanNotices told;
     // The dive and those after it, which the command may plan again from it, are put
     // back as they were when it fails, and every window shows its dive again.
@@ -387,6 +388,7 @@ void frmWaypointEditor::guarded(const std::function<void()> &command)
         ShowPlanNotices(PlanNotices{told.Refusals, {}, {}});
         PrevPlotTime_ = PrevPlotY_ = 0;
     });
+    commandRunning_ = outerRunning;
     if (errors.empty()) {
         showActiveDiveCommands();
         ShowPlanNotices(std::exchange(notices_, outer));
@@ -410,7 +412,12 @@ void frmWaypointEditor::guarded(const std::function<void()> &command)
 
 void frmWaypointEditor::ReEvaluateUserEnteredWaypoints()
 {
-    ShowPlanNotices(ReEvaluate());
+    // New settings met while a command of this window runs (a gas the waypoint dialog's
+    // advisor added): their warnings wait for the command's end, told once with its own.
+    if (commandRunning_)
+        notices_.Merge(ReEvaluate());
+    else
+        ShowPlanNotices(ReEvaluate());
 }
 
 PlanNotices frmWaypointEditor::ReEvaluate()

@@ -231,6 +231,7 @@ private:
 
     // The notices of the command running on this window, shown when it ends.
     PlanNotices notices_;
+    bool commandRunning_ = false;
     int16_t pendingUnloadMode_ = 0;
     bool saveQuestionAnswered_ = false;
     bool laidOut_ = false;

@@ -149,11 +149,13 @@ TEST_F(MouseEditingTest, TheBandCrossesTheDescentBandsAndVanishesWhenCancelled)
 
 // Cancel plans nothing again, so no warning comes back (a box nobody answers fails the
 // test). A gas of the advised name that holds another mix is not the advised gas: the
-// leg breathes the mix shown (32 %), not that gas's 40 %.
+// leg breathes the mix shown (32 %), not that gas's 40 %. Added, it wakes a switch of its
+// name: planned within the command, whose warnings are told once at its end.
 TEST_F(MouseEditingTest, CancelPlansNothingAndTheAdvisedMixIsTheMixPlanned)
 {
     dive().MaxEnd = true;
     dive().Gases[1] = GasRecord{"EAN32", 40, 60, 0, 0};
+    dive().GasChanges = {GasChangeRecord{"EAN32 (2)", 0, 0, 0, 9}};
     TestHooks::msgBoxAnswers = {vbOK, vbOK};
     leg(60, 20, kAir); // air at 60 m: above the END limit
     TestHooks::modalHandlers.push_back([](QDialog *d) { d->reject(); });
@@ -167,6 +169,8 @@ TEST_F(MouseEditingTest, CancelPlansNothingAndTheAdvisedMixIsTheMixPlanned)
     });
     drag(40, 30);
     EXPECT_FLOAT_EQ(editor->dive().InputProfile.GetGasMixO2(editor->dive().InputProfile.GetLength()), 32);
+    EXPECT_EQ(dive().GasChanges.at(0).Depth, 40);
+    EXPECT_EQ(TestHooks::msgBoxes.size(), 2u);
 }
 
 TEST_F(MouseEditingTest, APointerBeforeTheEndOfTheTravelIsMovedToIt)

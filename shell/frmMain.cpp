@@ -497,9 +497,10 @@ void frmMain::ApplyToProfile()
         t.Changed = true;
         return true;
     };
-    // A fault while the dive is planned again shows the mode it keeps.
+    // A fault while the dive is planned again, or a refusal, shows the mode it keeps.
     change.Undo = [this, n] { ShowCircuitMode(RecordOf(n, "frmMain.ApplyToProfile").Template.OpenCircuit); };
-    ChangeSettings(n, change, "frmMain.ApplyToProfile");
+    if (ChangeSettings(n, change, "frmMain.ApplyToProfile") == SettingsOutcome::Refused)
+        change.Undo();
 }
 
 void frmMain::EnableProfileCommands(bool AscentOn, bool InfoOn)

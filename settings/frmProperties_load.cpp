@@ -145,7 +145,7 @@ void frmProperties::InitAltitudeFrame()
     Text5->setText(PatternText(t.EndAltitude, 0));
     Text4->setText(PatternText(AltitudeToPressure(RoundTo(TextValue(Text2->text(), true), 0), t.Metric), 3));
     Text3->setText(PatternText(AltitudeToPressure(RoundTo(TextValue(Text5->text(), true), 0), t.Metric), 3));
-    Text1->setText(PatternText(t.TimeToHeight, 0));
+    ShowStored(Text1, t.TimeToHeight, PatternText(t.TimeToHeight, 0));
 
     Text3->setText(PatternText(t.EndPressure, 3));
     // A surface pressure of 0 or less (or so small its altitude has no 16-bit value) has

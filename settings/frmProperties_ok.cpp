@@ -347,8 +347,10 @@ TemplateRec frmProperties::readPages(StoredOrder &order) const
     // the pressure boxes hold (a dive-site pressure of 0 or less included).
     t.StartAltitude = number(Text2, 0, true);
     t.EndAltitude = number(Text5, 0, true);
+    // A typed time of 0 or less is a one-minute climb; a stored 0 (no climb, as files may
+    // hold it) still shown stays what it is.
     float adapt = number(Text1, 0, true);
-    if (!(adapt > 0))
+    if (!(adapt > 0) && !StillShown(Text1))
         adapt = 1;
     // A time beyond a week is refused by the bounds with their text (never an overflow
     // of the 16-bit minutes).

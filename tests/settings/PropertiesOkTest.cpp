@@ -59,6 +59,7 @@ TEST_F(PropertiesOkTest, OkStoresThePagesRoundedAndComputesTheDiveAgain)
     dive().CeilingOverride = true;
     dive().GFLow = 0.3f;
     dive().Gases[1] = GasRecord{"EAN32.5", 32.5f, 67.5f, 0, 0}; // kept as it is, never 33/68/0
+    dive().TimeToHeight = 30; // a climb of 0 minutes typed is one of a minute
     open();
     setText(dialog->tbStepSize, "6");
     setText(dialog->Text8, "200");
@@ -407,10 +408,11 @@ TEST_F(PropertiesOkTest, SettingsAtTheBoundsAreStoredAndReadBack)
 }
 
 // "21:EAN50" of an older dialog opens planned at the 22 m the dialog shows (21.87), so
-// an OK with nothing typed changes no planned value.
+// an OK with nothing typed changes no planned value (a file's climb of 0 minutes neither).
 TEST_F(PropertiesOkTest, AFileOpensAtTheAutomaticDepthsAnUnchangedOkKeeps)
 {
-    dive().AutoDecoGas = dive().AdeptedToHeight = true, dive().TimeToHeight = 1; // as OK stores them
+    dive().AutoDecoGas = true, dive().TimeToHeight = 0, dive().StartAltitude = 1000;
+    dive().StartPressure = AltitudeToPressure(1000, true);
     std::istringstream file(blockText(dive()));
     TextLineReader reader(file);
     ReadTemplateBlock(dive(), reader);

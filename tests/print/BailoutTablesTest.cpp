@@ -20,7 +20,6 @@
 #include "shell/frmMultiLevel.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QLineEdit>
@@ -121,9 +120,7 @@ protected:
         gMainForm->Button(QStringLiteral("Bailout"))->trigger();
         const QPointer<frmBailoutStart> dialog = gMainForm->findChild<frmBailoutStart *>();
         ASSERT_TRUE(dialog && dialog->isVisible() && !dialog->isModal());
-        QEventLoop loop; // the program's own loop runs around a modeless dialog's OK
-        QTimer::singleShot(0, [&] { answer(dialog), loop.quit(); });
-        loop.exec();
+        answer(dialog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
     }

@@ -1,6 +1,5 @@
 // The preview window as the diver uses it: zoom steps and their ends, the stored size
-// and zoom, paging with its label, the page drawn on the surface, a missing picture, a
-// fault while a page is drawn.
+// and zoom, paging with its label, the page drawn (or failing), a missing picture.
 
 #include "engine/AppPaths.h"
 #include "engine/ResourceManager.h"
@@ -175,8 +174,7 @@ TEST_F(Preview, PagingFollowsTheLabel)
         EXPECT_NEAR(p->Prv->width(), w * zoom, 1);
         EXPECT_NEAR(p->Prv->height(), h * zoom, 1);
     }
-    // A fault of the program while a page is drawn is told with its place, never left as
-    // a half-drawn page without a word.
+    // A fault while a page is drawn is told with its place, not left as a half-drawn page.
     p->DrawPage = [](QImage &, int, double) { throw std::bad_alloc(); };
     TestHooks::msgBoxAnswers.push_back(vbOK);
     p->Cmd_Click(5);

@@ -337,8 +337,7 @@ TEST_P(GeneralInfoLayoutTest, NoTextIsCutOffOrCovered)
     EXPECT_EQ(ClippedTexts(&info), "") << "a repetitive dive";
 }
 
-// Trimix 12/60 from the surface to 70 m: the leg, the plan, the window and the report give
-// the 0.12 breathed where the descent starts.
+// Trimix 12/60 from the surface: the leg, plan, window and report give its 0.12 at the start.
 TEST_P(GeneralInfoLayoutTest, AHypoxicDiveShowsTheLowestPPO2TheDiverBreathes)
 {
     dive().Gases.push_back(GasRecord{"Trimix 12/60", 12, 28, 60});

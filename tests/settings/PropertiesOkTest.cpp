@@ -407,8 +407,7 @@ TEST_F(PropertiesOkTest, SettingsAtTheBoundsAreStoredAndReadBack)
     EXPECT_EQ(blockText(read), blockText(dive()));
 }
 
-// "21:EAN50" of an older dialog opens planned at the 22 m the dialog shows (21.87), so
-// an OK with nothing typed changes no planned value (a file's climb of 0 minutes neither).
+// "21:EAN50" opens at the 22 m the dialog shows (21.87); an OK with nothing typed keeps it.
 TEST_F(PropertiesOkTest, AFileOpensAtTheAutomaticDepthsAnUnchangedOkKeeps)
 {
     dive().AutoDecoGas = true, dive().TimeToHeight = 0, dive().StartAltitude = 1000;

@@ -267,8 +267,8 @@ TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySw
     oxygenFromSixMetres("Deco");
 }
 
-// A leg finds its gas by name: one whose gas the list lost (a template without it)
-// breathes a gas added later under that name, planned at once.
+// A leg finds its gas by name: one whose gas the list lost breathes a gas added later
+// under that name, planned at once.
 TEST_F(PropertiesOnADiveTest, ALegOnALostGasBreathesAGasAddedUnderItsNameAtOnce)
 {
     leg(20, 10, kTrimix);
@@ -276,6 +276,5 @@ TEST_F(PropertiesOnADiveTest, ALegOnALostGasBreathesAGasAddedUnderItsNameAtOnce)
     dive().Gases.erase(dive().Gases.begin() + kTrimix);
     editor->ReEvaluateUserEnteredWaypoints();
     addOxygen(openProperties(), "Trimix 18/45");
-    const ClassProfile &p = editor->dive().InputProfile;
-    EXPECT_EQ(p.GetGasMixO2(p.GetLength()), 100);
+    EXPECT_EQ(editor->dive().InputProfile.GetGasMixO2(editor->dive().InputProfile.GetLength()), 100);
 }

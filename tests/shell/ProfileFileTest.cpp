@@ -234,8 +234,7 @@ TEST(ProfileFile, DivesNoPlannerCanFollowAreRefusedSayingWhatIsWrong)
     // At the bounds the dive is a dive.
     EXPECT_NO_THROW(readSeries(replaced(text, "30,20,0,0,", "1000,20,0,0,")));
     EXPECT_NO_THROW(readSeries(replaced(text, "SurfTime = 90", "SurfTime = 1499")));
-    // Automatic switches where the deco ppO2 puts them, in metres and in feet (set there,
-    // and said for the file: "21:EAN50" is planned at 22 m).
+    // Automatic switches where the deco ppO2 puts them, in m and ft (set there, and said).
     EXPECT_NO_THROW(readSeries(replaced(text, "Mixes=", "Mixes= 22:EAN50, 6:Oxygen,")));
     const std::string moved = SeriesMovesText(readSeries(replaced(text, "Mixes=", "Mixes= 21:EAN50, 40:Oxygen,")));
     EXPECT_EQ(moved.rfind("Dive 1 in the file:\r\nThe automatic switch to EAN50 is planned at 22 m", 0), 0u) << moved;

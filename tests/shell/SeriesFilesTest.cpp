@@ -185,8 +185,7 @@ TEST_F(SeriesFilesTest, FilesNoPlannerCanFollowAreRefusedAndTouchNothing)
     EXPECT_EQ(editor->DecoProfile().GetLength(), resultLength);
     EXPECT_TRUE(TestHooks::msgBoxes.size() == 1u);
 
-    // An automatic switch off its rule opens where the dialog shows it, told once; the
-    // dive then differs from its file.
+    // A switch off its rule opens where the dialog shows it, told; the dive differs from its file.
     std::ofstream(dir.filePath("moved.prf").toStdString(), std::ios::binary) << with(good, {{"22:EAN50", "21:EAN50"}});
     TestHooks::msgBoxes.clear();
     TestHooks::msgBoxAnswers.push_back(vbOK);

@@ -67,8 +67,7 @@ TEST_F(EditorTest, CtrlEGeneratesTablesForTheActiveDive)
     EXPECT_TRUE(openGenerators().isEmpty());
 }
 
-// Windows open over a dive follow its circuit switch (on no page of the settings dialog),
-// feet in another settings dialog, a template without EAN32 and metres under a table run.
+// Windows over a dive follow its circuit, feet, a template without EAN32, metres in a run.
 TEST_F(EditorTest, OpenWindowsShowAndUseTheSettingsTheirDiveHasNow)
 {
     frmTableExpert *w = ShowTableExpert(1, PlanOptions{}, gMainForm);

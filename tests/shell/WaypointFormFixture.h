@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         ResetEngineGlobals();
-        // Metres, open circuit, ppO2 limit 1.4, about 1 bar, END limit 30 m; the rest as
-        // a file could hold it (the gas advisor stores the gases it adds).
+        // Metres, open circuit, ppO2 limit 1.4, about 1 bar, END 30 m; the rest as in a file.
         TemplateRec &t = dive();
         t = BuiltInDefaultTemplate();
         t.GasChanges.clear();

@@ -103,8 +103,7 @@ TEST_F(WaypointFormTest, DepthChangesRecomputeTheAdvisor)
     EXPECT_EQ(child("Text1")->y(), child("Text6")->y());
     EXPECT_EQ(child("Text2")->y(), child("Text5")->y());
 
-    // Typing a depth recomputes on each key; Enter recomputes too, then is OK as in the
-    // time field.
+    // Typing a depth recomputes on each key; Enter recomputes, then is OK as in the time field.
     child("tbDepth")->clear();
     type("tbDepth", "20");
     EXPECT_EQ(text("Text1"), "46");

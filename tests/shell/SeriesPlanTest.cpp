@@ -236,12 +236,11 @@ TEST_F(SeriesPlanTest, AFaultOfTheProgramReachesTheErrorBoxAndLeavesTheDivesAsTh
     // A fault putting back (in the undo, a redraw) is told after the one met; every window redraws.
     bool puttingBack = false;
     std::map<int16_t, int> redrawn;
-    ShellNotices &notices = ShellNotices::Instance();
-    const auto undo = QObject::connect(&notices, &ShellNotices::AlgorithmChanged, [&](const PlanOptions &o) {
+    const auto undo = QObject::connect(&ShellNotices::Instance(), &ShellNotices::AlgorithmChanged, [&](const PlanOptions &o) {
         if ((puttingBack = !o.ModelC))
             throw RuntimeError(ErrInvalidCall, "Undo", "ticks");
     });
-    const auto redraw = QObject::connect(&notices, &ShellNotices::DiveChanged, [&](int16_t n) {
+    const auto redraw = QObject::connect(&ShellNotices::Instance(), &ShellNotices::DiveChanged, [&](int16_t n) {
         if (puttingBack && ++redrawn[n] == 1 && n == w[1]->ProfileNumber())
             throw RuntimeError(ErrInvalidCall, "Redraw", "window");
     });

@@ -169,10 +169,7 @@ std::vector<SwitchMove> SetAutomaticSwitchDepths(TemplateRec &t)
             moves.push_back({change.Name, change.Depth, rule});
         change.Depth = rule;
     }
-    std::vector<GasChangeRecord> ordered;
-    for (const size_t i : SwitchOrder(t.GasChanges))
-        ordered.push_back(t.GasChanges[i]);
-    t.GasChanges = std::move(ordered);
+    SortSwitches(t.GasChanges);
     return moves;
 }
 

@@ -21,6 +21,15 @@ std::vector<size_t> SwitchOrder(const std::vector<GasChangeRecord> &switches)
     return order;
 }
 
+void SortSwitches(std::vector<GasChangeRecord> &switches)
+{
+    std::vector<GasChangeRecord> ordered;
+    ordered.reserve(switches.size());
+    for (const size_t i : SwitchOrder(switches))
+        ordered.push_back(std::move(switches[i]));
+    switches = std::move(ordered);
+}
+
 void MatchSwitchesToGases(TemplateRec &t)
 {
     for (GasChangeRecord &change : t.GasChanges) {

@@ -46,6 +46,8 @@ GasRecord AirGas();
 // them, whatever order a file or a grid listed them in. Indices
 // into `switches`; a depth that is no number sorts last.
 std::vector<size_t> SwitchOrder(const std::vector<GasChangeRecord> &switches);
+// Puts the switches in SwitchOrder.
+void SortSwitches(std::vector<GasChangeRecord> &switches);
 
 struct TemplateRec {
     float StartAltitude = 0;

@@ -394,10 +394,7 @@ std::vector<SwitchMove> ReadTemplateBlock(TemplateRec &record, TextLineReader &i
     checkUsable(t);
     // Stored as the settings dialog stores them, so its OK of an unchanged dive changes
     // nothing.
-    std::vector<GasChangeRecord> switches;
-    for (const size_t i : SwitchOrder(t.GasChanges))
-        switches.push_back(t.GasChanges[i]);
-    t.GasChanges = std::move(switches);
+    SortSwitches(t.GasChanges);
     record = std::move(t);
     return moves;
 }

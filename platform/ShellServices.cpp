@@ -67,4 +67,3 @@ void SetShellServices(ShellServices *services)
     static ShellDiveWindows windows;
     SetDiveWindows(&windows);
 }
-

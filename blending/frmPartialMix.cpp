@@ -222,7 +222,7 @@ void frmPartialMix::layOutControls()
     buttons->addWidget(Command2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(cylinders);
-    layout->addWidget(NamedLabel("GasToAdd", QStringLiteral("Gas to add"), this));
+    layout->addWidget(NamedLabel("GasToAdd", GetLangStringQ(6401), this));
     layout->addLayout(answers);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

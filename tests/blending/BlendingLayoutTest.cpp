@@ -5,6 +5,7 @@
 #include "blending/frmPartialMix.h"
 #include "engine/EngineGlobals.h"
 #include "engine/ResourceManager.h"
+#include "platform/LocaliseForm.h"
 #include "platform/RegEditModule.h"
 #include "tests/support/FakeShellServices.h"
 #include "tests/support/TextFits.h"
@@ -49,6 +50,7 @@ TEST_P(BlendingLayoutTest, NoTextIsCutOffOrCovered)
 
     frmPartialMix w(1);
     EXPECT_EQ(ClippedTexts(&w), "") << "opened";
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("GasToAdd"))->text(), GetLangStringQ(6401)) << "in the language";
     // The widest numbers the results show: thousands of psi, with a sign.
     w.Check1->setChecked(false);
     w.CurFill->setText(QStringLiteral("3000"));

@@ -45,8 +45,7 @@ TEST_F(DiveTable, SlotsAreReusedAsFreshRecords)
     EXPECT_THROW(OpenDive(int16_t(gSettings.size())), RuntimeError);
 }
 
-// A settings change out of a file's bounds is told and stores nothing (a fault: the
-// series fault walk, through the doors).
+// A settings change out of a file's bounds is told and stores nothing (faults: the series walk).
 TEST_F(DiveTable, ASettingsChangeOutOfTheBoundsIsToldAndStoresNothing)
 {
     TestHooks::msgBoxAnswers = {vbOK};

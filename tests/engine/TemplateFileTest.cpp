@@ -457,8 +457,7 @@ TEST_F(TemplateFiles, SettingsNoDiveCanHaveAreRefusedSayingWhatIsWrong)
         EXPECT_NE(refusal_.find(c.says), std::string::npos) << refusal_;
     }
 
-    // At 2000 m automatic oxygen at 6 m opens planned at 8 m (7.97), told once; a dive
-    // built so is still refused.
+    // At 2000 m automatic oxygen at 6 m opens at 8 m (7.97), told; a dive built so is refused.
     TemplateRec t = metricSample();
     t.AutoDecoGas = true, t.EndAltitude = 2000, t.EndPressure = AltitudeToPressure(2000, true);
     t.GasChanges = {GasChangeRecord{"Oxygen", 100, 0, 0, 6}, GasChangeRecord{"Deco 50", 50, 50, 0, 24}};

@@ -254,7 +254,7 @@ TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySw
     ASSERT_EQ(dive().GasChanges.size(), 1u);
     ASSERT_EQ(dive().GasChanges[0].O2, 0) << "the second switch stays with no mix";
     addOxygen(openProperties(), "EAN50");
-    leg(40, 25, kAir);
+    leg(40, 25, 1); // EAN32
     editor->StartDeco();
     oxygenFromSixMetres("EAN50");
 
@@ -265,16 +265,11 @@ TEST_F(PropertiesOnADiveTest, AGasAddedLaterWakesItsSwitchUnderTheRulesOfEverySw
     EXPECT_EQ(dive().GasChanges[0].Depth, 6);
     EXPECT_EQ(editor->EditorState(), EditorComputed);
     oxygenFromSixMetres("Deco");
-}
 
-// A leg finds its gas by name: one whose gas the list lost breathes a gas added later
-// under that name, planned at once.
-TEST_F(PropertiesOnADiveTest, ALegOnALostGasBreathesAGasAddedUnderItsNameAtOnce)
-{
-    leg(20, 10, kTrimix);
+    // A leg finds its gas by name: one on a lost gas breathes a gas added under its name.
+    dive().Gases.erase(dive().Gases.begin() + 1);
     TestHooks::msgBoxAnswers = {vbOK};
-    dive().Gases.erase(dive().Gases.begin() + kTrimix);
     editor->ReEvaluateUserEnteredWaypoints();
-    addOxygen(openProperties(), "Trimix 18/45");
-    EXPECT_EQ(editor->dive().InputProfile.GetGasMixO2(editor->dive().InputProfile.GetLength()), 100);
+    addOxygen(openProperties(), "EAN32");
+    EXPECT_EQ(editor->dive().InputProfile.GetGasMixO2(1), 100);
 }

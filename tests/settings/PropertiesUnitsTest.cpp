@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -162,28 +163,17 @@ TEST_F(PropertiesTest, AutomaticDepthsKeepThroughUnitsAndOKs)
     open();
     clickUnit(false);
     okStores(71, 82);
+    // A stored deco ppO2 of 1.605 ata keeps its own depths: EAN50 at 72.5 ft, not 72.2 (1.60).
+    const float decoPPO2 = std::exchange(dive().DecoPPO2, 1.605f);
+    open();
+    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"73", "84"}));
+    okStores(73, 84);
+    EXPECT_FLOAT_EQ(std::exchange(dive().DecoPPO2, decoPPO2), 1.605f);
+    open();
     clickUnit(true);
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"22", "25"}));
     okStores(22, 25);
     dialog->Text5->setText(QStringLiteral("2000")); // 0.795 bar: the depths follow the altitude
     EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"24", "28"}));
     okStores(24, 28);
-}
-
-// A deco ppO2 stored between the box's decimals plans its own automatic depths, and OK
-// keeps them: Trimix 18/45 at 1.605 ata switches at 259.7 ft, at the 1.60 shown at 258.8.
-TEST_F(PropertiesTest, AStoredDecoPPO2KeepsItsAutomaticDepths)
-{
-    open();
-    clickUnit(false);
-    dialog->cbOK->click();
-    ASSERT_FALSE(dive().Metric);
-    dive().AutoDecoGas = true;
-    dive().GasChanges = {GasChangeRecord{"Trimix 18/45", 18, 37, 45, 260}}; // the template's gas
-    dive().DecoPPO2 = 1.605f;
-    open();
-    EXPECT_EQ(column(dialog->fgGasChange, 0), QStringList({"260"}));
-    dialog->cbOK->click();
-    EXPECT_EQ(dive().GasChanges.at(0).Depth, 260);
-    EXPECT_FLOAT_EQ(dive().DecoPPO2, 1.605f);
 }

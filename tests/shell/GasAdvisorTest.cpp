@@ -176,9 +176,8 @@ TEST_F(WaypointFormTest, EnteringATypedBoxEmptiesItUntilANumberIsTyped)
 
 TEST_F(WaypointFormTest, AddButtonsAddTheMixAndSelectIt)
 {
-    // An automatic switch to a gas the list lacks (a file's, or its gas deleted) wakes
-    // when the advisor adds a gas of its name: 28 % reaches the deco ppO2 of 1.6 bar at
-    // 1.6 / 0.28 - 1.013 bar, 47 m, wherever the switch lay before.
+    // An automatic switch to a gas the list lacks wakes when the advisor adds a gas of its
+    // name: 28 % reaches the deco ppO2 of 1.6 bar at 1.6 / 0.28 - 1.013 bar, 47 m.
     dive().AutoDecoGas = true;
     dive().GasChanges = {GasChangeRecord{"H72", 0, 0, 0, 9}};
     open(40, 10, 0);
